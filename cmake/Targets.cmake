@@ -1,0 +1,46 @@
+# The compiler settings of our own code, and the two kinds of target that a source folder declares.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+set(QUORVAN_PROGRAM_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+
+include_directories("${PROJECT_SOURCE_DIR}")
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+                    -Wimplicit-fallthrough -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 reports an overlap that cannot happen in every optimised "literal" + std::string.
+    add_compile_options(-Wno-restrict)
+endif()
+
+if(QUORVAN_SANITIZE)
+    add_compile_options(-fsanitize=${QUORVAN_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=${QUORVAN_SANITIZE})
+endif()
+
+# The sources of the current folder and those below it, less the entry point of a program.
+function(quorvan_folder_sources result)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "*.cpp")
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quorvan_library(<name> [PUBLIC <library>...] [PRIVATE <library>...]): the library of the current folder.
+function(quorvan_library name)
+    quorvan_folder_sources(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} ${ARGN})
+endfunction()
+
+add_custom_target(programs ALL)
+
+# quorvan_program(<name> <library>): the current folder's main.cpp as <name>.exe in the program directory.
+function(quorvan_program name library)
+    add_executable(${name} main.cpp)
+    target_link_libraries(${name} PRIVATE ${library})
+    set_target_properties(${name} PROPERTIES SUFFIX ".exe" RUNTIME_OUTPUT_DIRECTORY "${QUORVAN_PROGRAM_DIRECTORY}")
+    add_dependencies(programs ${name})
+endfunction()
