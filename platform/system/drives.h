@@ -1,0 +1,28 @@
+// Drives and paths as Quorvan sees them: `H:\src\app`, in code page 850. Any thread may call these.
+#pragma once
+
+#include "platform/system/result.h"
+
+#include <string>
+#include <string_view>
+
+namespace quorvan::sys {
+
+// What a name is wanted for. Only kRead lets its last part differ in case from the entry that it finds.
+enum class Access { kRead, kWrite };
+
+std::string DriveLetters(); // ascending
+
+// Paths come back without a trailing "\", except for a root: "C:\".
+std::string CurrentDirectory();
+Result<std::string> CurrentDirectory(char drive); // fails for a drive that is unknown or cannot be entered
+
+// With drive and directory, "\" as separator, and without "." and "..". The file need not exist.
+std::string FullPath(std::string_view path);
+
+// The crossings between paths and the host's own. ToHostPath gives an absolute path, which need not exist; it
+// fails for an unknown drive and for a name that fits two entries.
+Result<std::string> ToHostPath(std::string_view path, Access access = Access::kRead);
+std::string FromHostPath(std::string_view hostPath);
+
+} // namespace quorvan::sys

@@ -1,0 +1,102 @@
+// Files and directories by the paths of drives.h. Contents are never converted. Any thread may call these.
+#pragma once
+
+#include "platform/system/result.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvan::sys {
+
+// Looking
+
+// Symbolic links are followed.
+struct FileEntry {
+    std::string name;
+    bool isDirectory = false;
+    bool isHidden = false;
+
+    // These need Detail::kAll.
+    std::string programName; // `git.exe` for the executable file `git`; else the name
+    bool isReadOnly = false;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // seconds since 1970
+};
+
+// kAll costs a system call for each entry that matches.
+enum class Detail { kNames, kAll };
+
+// The entries that match `C:\dir\*.txt`, hidden ones included, sorted, without "." and "..".
+// Empty when the directory cannot be listed.
+std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail = Detail::kNames);
+
+// "*" and "?", ignoring case. `name.*` also matches `name`.
+bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+Result<FileEntry> QueryFile(std::string_view path);
+bool FileExists(std::string_view path); // false for a directory
+bool DirectoryExists(std::string_view path);
+bool IsSameFile(std::string_view a, std::string_view b);
+
+// Whether creating `path` would overwrite something. `NOTES.TXT` can be read as `notes.txt`, but does not replace
+// it.
+bool WouldOverwrite(std::string_view path);
+
+// Reading and writing
+
+inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
+
+Result<std::string> ReadFile(std::string_view path, std::size_t limit = kWholeFile);
+
+enum class WriteStep { kCreate = 1, kWrite = 2, kClose = 3 };
+
+struct WriteStatus : Status {
+    WriteStep failedStep = WriteStep::kCreate;
+};
+
+// Creates or replaces the file. On failure the old file is as it was. Its permissions and its links are kept.
+WriteStatus WriteFile(std::string_view path, std::string_view contents);
+
+// For the user's eyes only. Fails with EEXIST when anything has the name, even a link.
+WriteStatus CreateNewFile(std::string_view path, std::string_view contents);
+
+Status AppendToFile(std::string_view path, std::string_view contents);
+
+// Replaces `to` as WriteFile does. A new file gets the permissions of `from`.
+Status CopyFile(std::string_view from, std::string_view to);
+Status RenameFile(std::string_view from, std::string_view to); // fails with EEXIST when `to` exists
+Status DeleteFile(std::string_view path);
+
+// A log that is emptied when opened. Lines go out at once, as UTF-8, and those of several threads do not mix.
+// A log that cannot be opened swallows its lines.
+class LogFile {
+public:
+    explicit LogFile(std::string_view path);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    bool IsOpen() const { return FHandle >= 0; }
+    void WriteLine(std::string_view text) const;
+
+private:
+    int FHandle = -1;
+};
+
+// Programs. These take a true name or a program name: `git.exe` finds `git`.
+
+bool ProgramExists(std::string_view path);
+
+// The values are the flag words that logs show.
+enum class ApplicationType { kText = 2, kWindow = 3, kWindows = 0x5000 };
+
+// Fails for a file that cannot be read or is no program. The file is never run.
+Result<ApplicationType> QueryApplicationType(std::string_view path);
+
+// Shows a directory as a folder, or a file in its program. Fails when it or the desktop's opener is missing.
+Status OpenDesktopObject(std::string_view path);
+
+} // namespace quorvan::sys
