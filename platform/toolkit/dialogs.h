@@ -1,0 +1,154 @@
+// Message boxes and the common dialogs. A dialog is a plain variable: fill its fields, run it, read them.
+#pragma once
+
+#include "platform/toolkit/fonts.h"
+#include "platform/toolkit/geometry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvan {
+
+class TControl;
+
+enum TModalResult { mrOk = 32818, mrCancel = 32819, mrYes = 32821, mrNo = 32822, mrAll = 32825 };
+
+enum TMessageKind { mtWarning, mtError, mtInformation, mtConfirmation };
+
+using TMessageButtons = unsigned;
+
+inline constexpr TMessageButtons mbYes = 1;
+inline constexpr TMessageButtons mbNo = 2;
+inline constexpr TMessageButtons mbOk = 4;
+inline constexpr TMessageButtons mbCancel = 8;
+inline constexpr TMessageButtons mbYesNo = mbYes | mbNo;
+inline constexpr TMessageButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+
+class TDialog {
+public:
+    // It appears above the form of `owner`; without one, above the active or the main form.
+    explicit TDialog(TControl* owner = nullptr) : FOwner(owner) {}
+    virtual ~TDialog() = default;
+
+    TModalResult ShowModal();
+    bool Execute() { return ShowModal() != mrCancel; }
+
+    std::string title; // when empty, the dialog's own in the current language
+    int helpContext = 0;
+    std::string helpTopic;
+
+protected:
+    TControl* Owner() const { return FOwner; }
+
+private:
+    virtual TModalResult Run() = 0;
+
+    TControl* FOwner;
+};
+
+// Closing it answers Cancel, or else No, or else OK.
+class TMessageBox : public TDialog {
+public:
+    using TDialog::TDialog;
+
+    std::string text;
+    TMessageKind kind = mtInformation;
+    TMessageButtons buttons = mbOk;
+    std::optional<TRect> bounds; // on the screen, frame included; otherwise centred and as large as it needs
+
+private:
+    TModalResult Run() override;
+};
+
+// Any thread may call it. A TThread that is terminated meanwhile gets mrCancel at once.
+TModalResult MessageBox(std::string_view text, TMessageKind kind, TMessageButtons buttons);
+
+struct TFileFilter {
+    std::string description;
+    std::string pattern;
+};
+
+// Neither dialog asks about overwriting or insists that the file exists.
+class TFileDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+
+    std::string fileName;         // a name, a path or a mask to start with; afterwards the full name in drive form
+    std::string defaultExtension; // without the dot; for a new name that has none
+    std::string initialDirectory; // when empty, the current directory
+    std::string okText;
+    std::vector<TFileFilter> filters; // the first is selected
+
+protected:
+    TModalResult RunFileDialog(bool saving);
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+    using TFileDialog::TFileDialog;
+
+private:
+    TModalResult Run() override { return RunFileDialog(false); }
+};
+
+class TSaveDialog : public TFileDialog {
+public:
+    using TFileDialog::TFileDialog;
+
+private:
+    TModalResult Run() override { return RunFileDialog(true); }
+};
+
+enum TFindDirection { fdForward, fdBackward };
+enum TFindOrigin { foEntireScope, foCursor };
+enum TFindScope { fsGlobal, fsSelection };
+
+using TFindOptions = unsigned;
+
+inline constexpr TFindOptions foMatchCase = 0x1;
+inline constexpr TFindOptions foWholeWords = 0x2;
+
+class TFindDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+
+    std::string findText;
+    std::vector<std::string> findHistory;
+    TFindDirection direction = fdForward;
+    TFindOrigin origin = foEntireScope;
+    TFindScope scope = fsGlobal;
+    TFindOptions options = 0;
+
+private:
+    TModalResult Run() override;
+};
+
+// Its replace-all button ends it with mrAll.
+class TReplaceDialog : public TFindDialog {
+public:
+    using TFindDialog::TFindDialog;
+
+    std::string replaceText;
+    std::vector<std::string> replaceHistory;
+    bool confirm = false;
+
+private:
+    TModalResult Run() override;
+};
+
+class TFontDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+
+    // Asked for each face that could be listed.
+    virtual bool AcceptFont(const TFont& /*candidate*/) const { return true; }
+
+    TFont font;
+
+private:
+    TModalResult Run() override;
+};
+
+} // namespace quorvan
