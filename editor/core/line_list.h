@@ -1,0 +1,131 @@
+// The lines of a document: a doubly linked list in which a line and its number find each other in constant time.
+#pragma once
+
+#include "editor/core/document_heap.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace quorvan {
+
+// The longest line, and the last column on which the cursor can stand.
+inline constexpr int kMaxLineLength = 255;
+
+inline constexpr std::uint32_t lfMarkerMask = 0x0000000F; // marker number + 1, or 0
+inline constexpr std::uint32_t lfContinued = 0x00020000;
+inline constexpr std::uint32_t lfBreakNoBlank = 0x00040000;
+inline constexpr std::uint32_t lfRejected = 0x00080000;
+inline constexpr std::uint32_t lfStderr = 0x00100000;
+
+// The flags that undo restores.
+constexpr std::uint32_t KeptLineFlags(std::uint32_t flags)
+{
+    return flags & (lfContinued | lfBreakNoBlank);
+}
+
+// A change of colour or style in a line of output, in force from `column` on.
+struct TOutputAttr {
+    enum Kind : std::uint8_t { Foreground = 1, Background, Style };
+
+    std::uint16_t column;
+    Kind kind;
+    std::uint8_t code;
+
+    bool operator==(const TOutputAttr&) const = default;
+};
+
+class TLine {
+public:
+    // Only TLineList writes the links.
+    TLine* Prev = nullptr;
+    TLine* Next = nullptr;
+    std::uint32_t Flags = 0;
+
+    // Both views last until the line gets another text or attribute list.
+    std::string_view Text() const
+    {
+        return FText ? std::string_view(FText + 1, static_cast<unsigned char>(*FText)) : std::string_view();
+    }
+    std::span<const TOutputAttr> AttrList() const
+    {
+        return FAttrs ? std::span<const TOutputAttr>(FAttrs + 1, FAttrs->column) : std::span<const TOutputAttr>();
+    }
+
+    int Length() const { return static_cast<int>(Text().size()); }
+    void SetFlag(std::uint32_t flag, bool on) { Flags = on ? Flags | flag : Flags & ~flag; }
+
+private:
+    friend class TLineList;
+
+    int FSlot = 0;
+    // The first element of each array holds the number of the others.
+    char* FText = nullptr;
+    TOutputAttr* FAttrs = nullptr;
+};
+
+class TLineWatch;
+
+class TLineList {
+public:
+    int Count() const { return static_cast<int>(FSlots.size()) - FGapSize; }
+    TLine* First() const { return FFirstLine; }
+    TLine* Last() const { return FLastLine; }
+
+    // Numbers start at 1. Null for a number outside the list, and 0 for null.
+    TLine* At(int number) const
+    {
+        return number < 1 || number > Count() ? nullptr : FSlots[number - 1 + (number > FGapStart ? FGapSize : 0)];
+    }
+    int NumberOf(const TLine* line) const
+    {
+        return line ? line->FSlot + 1 - (line->FSlot >= FGapStart ? FGapSize : 0) : 0;
+    }
+
+    // These two cost the distance from the last insertion or removal. Null inserts a new first line.
+    TLine* InsertAfter(TLine* line);
+    void Remove(TLine* line);
+
+    // The text is cut at kMaxLineLength. Both arguments may be part of what the line holds now.
+    void SetText(TLine* line, std::string_view text);
+    void SetAttrList(TLine* line, std::span<const TOutputAttr> attrs);
+
+    std::pmr::memory_resource* Heap() { return &FHeap; }
+
+private:
+    friend class TLineWatch;
+
+    void LinkLines(TLine* first, TLine* second);
+    void MoveGap(int start);
+    void WidenGap();
+    void Place(TLine* line, int slot);
+
+    TDocumentHeap FHeap;
+    TLine* FFirstLine = nullptr;
+    TLine* FLastLine = nullptr;
+    // Every line in order, around a gap that follows the edits.
+    std::vector<TLine*> FSlots;
+    int FGapStart = 0;
+    int FGapSize = 0;
+    std::vector<TLineWatch*> FWatches;
+};
+
+// A pointer to a line that turns null when the line is removed. It must not outlive the list.
+class TLineWatch {
+public:
+    TLineWatch(TLineList& list, TLine* line);
+    ~TLineWatch();
+    TLineWatch(const TLineWatch&) = delete;
+    TLineWatch& operator=(const TLineWatch&) = delete;
+
+    TLine* Get() const { return FLine; }
+
+private:
+    friend class TLineList;
+
+    TLineList& FList;
+    TLine* FLine;
+};
+
+} // namespace quorvan

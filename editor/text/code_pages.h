@@ -1,0 +1,22 @@
+// The three encodings of a document and its file: code page 850, Windows-1252 ("ANSI") and UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvan {
+
+char Cp850ToAnsi(char ch);
+char AnsiToCp850(char ch);
+
+void Cp850ToAnsiBuffer(std::string& buffer);
+void AnsiToCp850Buffer(std::string& buffer);
+// Bytes that are no UTF-8 form of a Windows-1252 character stay as they are.
+void Utf8ToAnsiBuffer(std::string& buffer);
+void AnsiToUtf8Buffer(std::string& buffer);
+
+// For commands and names: only a-z and the three German umlauts change.
+char UpCase850(char ch);
+std::string UpperCase850(std::string_view text);
+
+} // namespace quorvan
