@@ -1,0 +1,162 @@
+#include "platform/system/files.h"
+
+#include "platform/system/drive_table.h"
+#include "platform/system/host_files.h"
+#include "platform/system/host_names.h"
+#include "platform/system/text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvan::sys {
+
+namespace {
+
+Result<Descriptor> OpenToWrite(std::string_view path, int flags)
+{
+    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    return host ? OpenHostFile(*host, O_WRONLY | O_CREAT | flags) : host.Error();
+}
+
+bool Holds(std::string_view path, Access access, bool (*test)(const std::string&))
+{
+    const Result<std::string> host = ToHostPath(path, access);
+    return host && test(*host);
+}
+
+} // namespace
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name)
+{
+    constexpr std::string_view kAnyExtension = ".*";
+    return MatchesPattern(pattern, name) ||
+           (pattern.ends_with(kAnyExtension) &&
+            MatchesPattern(pattern.substr(0, pattern.size() - kAnyExtension.size()), name));
+}
+
+std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail)
+{
+    const PathParts parts = SplitPath(pattern);
+    const Result<std::string> directory = ToHostPath(parts.directory.empty() ? "." : parts.directory);
+    if (!directory)
+        return {};
+    const auto matches = [&](std::string_view name) { return MatchesWildcard(parts.name, name); };
+    auto entries = ListHostDirectory(*directory, matches, detail);
+    if (!entries)
+        return {};
+    return {std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end())};
+}
+
+Result<FileEntry> QueryFile(std::string_view path)
+{
+    const Result<std::string> host = ToHostPath(path);
+    const Result<HostEntry> entry = host ? QueryHostFile(*host) : host.Error();
+    if (!entry)
+        return entry.Error();
+    return FileEntry(*entry);
+}
+
+bool FileExists(std::string_view path)
+{
+    return Holds(path, Access::kRead, IsHostFile);
+}
+
+bool DirectoryExists(std::string_view path)
+{
+    return Holds(path, Access::kRead, IsHostDirectory);
+}
+
+bool WouldOverwrite(std::string_view path)
+{
+    return Holds(path, Access::kWrite, HostEntryExists);
+}
+
+bool IsSameFile(std::string_view a, std::string_view b)
+{
+    return IsSameHostFile(ToHostPath(a).value_or(""), ToHostPath(b).value_or(""));
+}
+
+Result<std::string> ReadFile(std::string_view path, std::size_t limit)
+{
+    const Result<std::string> host = ToHostPath(path);
+    return host ? ReadHostFile(*host, limit) : host.Error();
+}
+
+WriteStatus WriteFile(std::string_view path, std::string_view contents)
+{
+    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    return host ? WriteHostFile(*host, contents) : WriteStatus{host.Error()};
+}
+
+WriteStatus CreateNewFile(std::string_view path, std::string_view contents)
+{
+    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    if (!host)
+        return {host.Error()};
+    const Descriptor file(open(host->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!file)
+        return {Status::FromErrno()};
+    const Status written = WriteAll(file.Get(), contents);
+    if (!written)
+        unlink(host->c_str());
+    return {written, WriteStep::kWrite};
+}
+
+Status AppendToFile(std::string_view path, std::string_view contents)
+{
+    const Result<Descriptor> file = OpenToWrite(path, O_APPEND);
+    return file ? WriteAll(file->Get(), contents) : file.Error();
+}
+
+Status CopyFile(std::string_view from, std::string_view to)
+{
+    const Result<std::string> source = ToHostPath(from);
+    const Result<std::string> target = source ? ToHostPath(to, Access::kWrite) : source;
+    return target ? CopyHostFile(*source, *target) : target.Error();
+}
+
+Status RenameFile(std::string_view from, std::string_view to)
+{
+    const Result<std::string> source = ToHostPath(from, Access::kWrite);
+    const Result<std::string> target = source ? ToHostPath(to, Access::kWrite) : source;
+    return target ? RenameHostFile(*source, *target) : target.Error();
+}
+
+Status DeleteFile(std::string_view path)
+{
+    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    return host ? Status::OfCall(unlink(host->c_str())) : host.Error();
+}
+
+LogFile::LogFile(std::string_view path)
+{
+    if (Result<Descriptor> file = OpenToWrite(path, O_TRUNC | O_APPEND))
+        FHandle = file->Release();
+}
+
+LogFile::~LogFile()
+{
+    if (IsOpen())
+        close(FHandle);
+}
+
+void LogFile::WriteLine(std::string_view text) const
+{
+    // One write to a file opened for appending is never mixed with another.
+    if (IsOpen())
+        WriteAll(FHandle, ToUtf8(text) + '\n');
+}
+
+bool ProgramExists(std::string_view path)
+{
+    return DriveTable().ResolveProgram(ToUtf8(path)).has_value();
+}
+
+Result<ApplicationType> QueryApplicationType(std::string_view path)
+{
+    const Result<Location> program = DriveTable().ResolveProgram(ToUtf8(path));
+    return program ? HostApplicationType(program->host) : program.Error();
+}
+
+} // namespace quorvan::sys

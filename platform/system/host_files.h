@@ -1,0 +1,61 @@
+// Files by the host's own paths: what files.h and the command processor are both built on.
+#pragma once
+
+#include "platform/system/descriptor.h"
+#include "platform/system/files.h"
+
+#include <functional>
+
+namespace quorvan::sys {
+
+// Looking
+
+bool HostEntryExists(const std::string& path); // also true for a link that leads nowhere
+bool IsHostFile(const std::string& path);      // anything but a directory
+bool IsHostDirectory(const std::string& path);
+bool IsHostExecutable(const std::string& path);
+bool IsSameHostFile(const std::string& a, const std::string& b);
+Status CheckHostDirectory(const std::string& path); // whether it can be entered
+Result<std::string> RealHostPath(const std::string& path);
+
+// Its `name` and `programName` are as shown, in code page 850.
+struct HostEntry : FileEntry {
+    std::string hostName;
+};
+
+Result<HostEntry> QueryHostFile(const std::string& path);
+
+// Sorted by name. `wanted` is asked with the name as shown, before any detail is looked up.
+using NameFilter = std::function<bool(std::string_view name)>;
+Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, const NameFilter& wanted,
+                                                 Detail detail);
+
+void ForEachHostName(const std::string& directory, const std::function<void(std::string_view)>& visit);
+
+// Reading and writing
+
+Result<Descriptor> OpenHostFile(const std::string& path, int flags);
+Result<std::string> ReadHostFile(const std::string& path, std::size_t limit = kWholeFile);
+
+// Asked between blocks and after a signal. When it says yes, the call fails with EINTR.
+using StopCheck = bool (*)();
+
+Status WriteAll(int handle, std::string_view bytes, StopCheck stop = nullptr);
+Status CopyAll(int from, int to, StopCheck stop = nullptr);
+
+// The host's forms of WriteFile, CopyFile and RenameFile.
+WriteStatus WriteHostFile(const std::string& path, std::string_view contents);
+Status CopyHostFile(const std::string& from, const std::string& to, StopCheck stop = nullptr);
+Status RenameHostFile(const std::string& from, const std::string& to);
+
+// Creates it if need be. Fails unless it is a real directory of the user's that nobody else can enter.
+Status MakePrivateDirectory(const std::string& path);
+
+// Programs
+
+Result<ApplicationType> HostApplicationType(const std::string& path);
+
+// Of a file with these contents, whatever they are. Nothing when it is no program.
+std::optional<ApplicationType> ApplicationTypeOf(std::string_view image);
+
+} // namespace quorvan::sys

@@ -1,0 +1,114 @@
+#include "platform/system/host_names.h"
+
+#include "platform/system/text.h"
+
+#include <algorithm>
+
+namespace quorvan::sys {
+
+namespace {
+
+constexpr bool IsForbidden(char c)
+{
+    switch (c) {
+    case '\\':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
+    case '*':
+    case '?':
+    case ':':
+    case '\x7F': return true;
+    default: return IsAscii(c) && c < ' ';
+    }
+}
+
+} // namespace
+
+bool HasProgramExtension(std::string_view name)
+{
+    return std::ranges::any_of(
+        kProgramExtensions, [name](std::string_view extension) { return EndsWithIgnoringCase(name, extension); });
+}
+
+std::string ShownName850(std::string_view hostName)
+{
+    std::string shown;
+    shown.reserve(hostName.size());
+    while (!hostName.empty()) {
+        const Utf8Sequence sequence = ReadUtf8(hostName);
+        const char c = sequence.length == 1 ? hostName[0] : FromUnicode(sequence.code).value_or(kUnknownCharacter);
+        shown += IsForbidden(c) ? kUnknownCharacter : c;
+        hostName.remove_prefix(sequence.length);
+    }
+    return shown;
+}
+
+std::string ShownName(std::string_view hostName)
+{
+    return ToUtf8(ShownName850(hostName));
+}
+
+bool MatchesPattern(std::string_view pattern, std::string_view name)
+{
+    // Only the last "*" ever needs to take more, which keeps the search quadratic at worst.
+    std::size_t afterStar = std::string_view::npos;
+    std::size_t starTakesUpTo = 0;
+    std::size_t p = 0;
+    for (std::size_t n = 0; n < name.size();) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            afterStar = ++p;
+            starTakesUpTo = n;
+            if (p == pattern.size())
+                return true;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || LowerCase850(pattern[p]) == LowerCase850(name[n]))) {
+            ++p;
+            ++n;
+        } else if (afterStar != std::string_view::npos) {
+            p = afterStar;
+            n = ++starTakesUpTo;
+        } else {
+            return false;
+        }
+    }
+    return TrimLeft(pattern.substr(p), "*").empty();
+}
+
+bool StartsWithDrive(std::string_view path)
+{
+    return path.size() >= 2 && IsLetter(path[0]) && path[1] == ':';
+}
+
+PathParts SplitPath(std::string_view path)
+{
+    std::size_t cut = path.find_last_of(kSeparators) + 1;
+    if (cut == 0 && StartsWithDrive(path))
+        cut = 2;
+    return {path.substr(0, cut), path.substr(cut)};
+}
+
+std::string HostChild(std::string_view directory, std::string_view name)
+{
+    std::string path(directory == "/" ? "" : directory);
+    return path.append("/").append(name);
+}
+
+std::string HostParent(std::string_view path)
+{
+    return std::string(path.substr(0, std::max<std::size_t>(path.rfind('/'), 1)));
+}
+
+std::string_view HostName(std::string_view path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+bool IsWithin(std::string_view path, std::string_view directory)
+{
+    return path.starts_with(directory) &&
+           (directory == "/" || path.size() == directory.size() || path[directory.size()] == '/');
+}
+
+} // namespace quorvan::sys
