@@ -50,4 +50,7 @@ private:
     std::unique_ptr<TStore> FStore;
 };
 
+// The program's settings, which whoever makes the application object opens and closes.
+inline TIniFile* IniFile = nullptr;
+
 } // namespace quorvan

@@ -1,0 +1,125 @@
+// TWrapEditor shows a paragraph as several lines, broken softly at the wrap column.
+//
+// The lines of a paragraph, put end to end, are its text: a continued line keeps the blank it was broken at.
+// Re-wrapping only moves the breaks. It needs no write permission, and leaves alone the lines that stay the same.
+#pragma once
+
+#include "editor/Editors.h"
+#include "editor/wrap/paragraph_index.h"
+#include "editor/wrap/rebreak.h"
+
+#include <atomic>
+
+namespace quorvan {
+
+inline constexpr int kMinWrapColumn = 40;
+inline constexpr int kMaxWrapColumn = 250;
+
+class TWrapEditor : public TEditor {
+public:
+    // Paragraphs (paragraphs.cpp). Only SetParagraphEnd may change a line's lfContinued.
+    void TakeParagraphEnd(TLine* line) override;
+    void SetParagraphEnd(TLine* line, bool isEnd) override;
+    bool IsParagraphEnd(const TLine* line) const override { return !line || !(line->Flags & lfContinued); }
+    void SetBreakWithoutBlank(TLine* line, bool value) override;
+    bool IsBreakWithoutBlank(const TLine* line) const override { return !line || (line->Flags & lfBreakNoBlank); }
+    void SetParagraphEndAt(int lineNo, bool isEnd) { SetParagraphEnd(GetLine(lineNo), isEnd); }
+    bool IsParagraphEndAt(int lineNo) const { return IsParagraphEnd(GetLine(lineNo)); }
+    TLine* ParagraphFirstLine(const TLine* line) const;
+    TLine* ParagraphLastLine(const TLine* line) const;
+    int ParagraphNumber(int lineNo) const;
+    TLinePos ParagraphStartPos(int paragraph) const; // line 1 for a paragraph beyond the text
+    int ParagraphColumn(TTextPos pos) const;
+    TLinePos LogicalToLinePos(int paragraph, int column) const;
+    virtual char GetPrefixChar(const TLine* /*line*/) const { return '\0'; }
+    TLine* InsertLineAfter(TLine* line) override;
+    TLine* RemoveLine(TLine* line) override;
+    void LineLeaving(TLine* line, TLine* heir) override;
+
+    // The wrap column (wrap_column.cpp)
+    int WrapColumn() const { return FWrapColumn; } // any thread may ask
+    virtual void CalcWrapColumn();
+    virtual void PrepareWrap(const TLine* /*line*/) {}
+    virtual bool NeedsHorizontalScroll() const { return FWrapColumn > FWindowWrapColumn; }
+    virtual void UpdateWrapScrollBars();
+    void Resize() override;
+
+    // Re-wrapping (rewrap.cpp)
+    virtual bool WrapParagraph(int lineNo); // from this line on; true when lines came or went
+    virtual void WrapAll();                 // empties the undo history
+    void WrapAfterEdit();
+    virtual void PrepareRewrapBuffer(std::string& /*text*/) {} // sees text that is about to be broken anew
+    // Every view is told of lines that have been broken anew, while the surplus ones are still there. An override
+    // moves the positions that it keeps: pos = rebreak.Follow(pos).
+    virtual void FollowRebreak(const TRebreak& rebreak);
+
+    // Text buffers (buffers.cpp)
+    std::optional<std::string> GetBlockBuffer() override;
+    TTextPos InsertStreamText(std::string_view buffer, bool mark) override;
+    void InsertTextBuffer(std::string_view buffer, bool mark) override;
+    virtual bool ExpandTabsOnInsert() const { return false; }
+    virtual bool EndsParagraph(char /*beforeLineEnd*/) const { return true; }
+    virtual void PrepareInsertedLine(std::string& /*text*/, bool /*firstLine*/) {}
+
+    // Keys and commands (editing.cpp)
+    void CharEvent(char& character, int repeatCount) override;
+    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
+    void SetModified(bool value) override;
+    void StoreEditBuffer() override { SetEditBufferLoaded(false); }
+    void Undo() override;
+    void Redo() override;
+    void CursorRight() override;
+    void CursorLeft() override;
+    virtual void CursorParagraphEnd();
+    void SplitLine() override;
+    void NewLine() override;
+    bool SkipSoftBreak(); // true when the cursor stood at one, and has passed it
+    void DeleteWordRight() override;
+    void DeleteWordLeft() override;
+    void DeleteChar() override;
+    void Backspace() override;
+    void DeleteBlock() override;
+    void MoveBlock() override;
+
+protected:
+    bool FCursorConfined = true; // Left and Right cross the ends of lines
+    int FWindowWrapColumn = 0;
+    std::atomic<int> FWrapColumn = kMaxWrapColumn;
+    bool FRewrapSuppressed = false;
+    TTextPos FBlockMoveSource; // where the block began before it was last moved
+
+private:
+    // paragraphs.cpp
+    TParagraphIndex& ParagraphIndex() const;
+    void SetSoftBreak(TLine* line);
+    bool IsHyphenated(const TLine* line) const;
+
+    // wrap_column.cpp
+    int ColumnsInWindow() const;
+    void UpdateWrapColumn(const TLine* line);
+    void WrapAllSoon();
+    void PassWidthToOtherViews();
+
+    // rewrap.cpp
+    TLine* RewrapFrom(TLine* first);
+    TLine* RewrapRun(TLine* first, TLine* last);
+    void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const std::string_view> texts);
+    void MoveMarkers(TLine* first, int count, const TRebreak& rebreak);
+    void DropHyphen(TLine* line);
+    void ShowCursorInAllViews();
+
+    // buffers.cpp
+    TLine* AppendToParagraph(TLine* line, std::string_view text);
+
+    // editing.cpp
+    void EndParagraphAt(TLine* upper);
+    bool MayDeleteAtCursor();
+    void JoinWithLineAbove();
+
+    bool FTextChanged = false;
+    mutable TParagraphIndex FParagraphIndex; // the owner's serves all views
+    TTimer* FRewrapTimer = nullptr;
+    std::vector<int> FImposedWidths; // by other views, and not yet seen in a Resize
+};
+
+} // namespace quorvan

@@ -1,0 +1,67 @@
+#include "editor/text/line_breaking.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quorvan {
+namespace {
+
+constexpr std::size_t kTabWidth = 8;
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool NeedsBreak(std::string_view text, int wrapColumn)
+{
+    return std::cmp_greater(text.size(), wrapColumn);
+}
+
+} // namespace
+
+std::size_t FirstLineLength(std::string_view text, int wrapColumn)
+{
+    const auto width = static_cast<std::size_t>(wrapColumn);
+    const std::size_t blank = text.rfind(' ', width);
+    return blank == std::string_view::npos ? width : blank + 1;
+}
+
+std::vector<std::string_view> BreakParagraph(std::string_view text, int wrapColumn)
+{
+    std::vector<std::string_view> lines;
+    while (NeedsBreak(text, wrapColumn)) {
+        lines.push_back(text.substr(0, FirstLineLength(text, wrapColumn)));
+        text.remove_prefix(lines.back().size());
+    }
+    lines.push_back(text);
+    return lines;
+}
+
+bool FitsWithoutHyphen(std::string_view hyphenated, std::string_view next, int wrapColumn)
+{
+    const std::size_t word = std::min(next.find(' '), next.size());
+    return std::cmp_less_equal(hyphenated.size() - 1 + word, wrapColumn);
+}
+
+void BreakText(std::string_view text, int wrapColumn, const std::function<void(std::string, TLineEnding)>& take)
+{
+    std::string line;
+    while (!text.empty()) {
+        if (text.starts_with(kLineEnd)) {
+            take(std::exchange(line, {}), TLineEnding::CrLf);
+            text.remove_prefix(kLineEnd.size());
+            continue;
+        }
+        if (text.front() == '\t')
+            line.append(kTabWidth - line.size() % kTabWidth, ' ');
+        else
+            line += text.front();
+        text.remove_prefix(1);
+
+        while (NeedsBreak(line, wrapColumn)) {
+            const std::size_t length = FirstLineLength(line, wrapColumn);
+            take(line.substr(0, length), TLineEnding::Wrapped);
+            line.erase(0, length);
+        }
+    }
+    take(std::move(line), TLineEnding::EndOfText);
+}
+
+} // namespace quorvan
