@@ -96,7 +96,4 @@ enum class ApplicationType { kText = 2, kWindow = 3, kWindows = 0x5000 };
 // Fails for a file that cannot be read or is no program. The file is never run.
 Result<ApplicationType> QueryApplicationType(std::string_view path);
 
-// Shows a directory as a folder, or a file in its program. Fails when it or the desktop's opener is missing.
-Status OpenDesktopObject(std::string_view path);
-
 } // namespace quorvan::sys

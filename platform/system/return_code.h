@@ -2,6 +2,8 @@
 // number.
 #pragma once
 
+#include "platform/system/result.h"
+
 namespace quorvan::sys {
 
 enum class ReturnCode {
@@ -25,6 +27,8 @@ enum class ReturnCode {
     NoSuchSession = 369,
     NoScreen = 436,
 };
+
+ReturnCode ReturnCodeOf(Status status);
 
 constexpr bool Succeeded(ReturnCode code)
 {

@@ -1,0 +1,132 @@
+#include "platform/system/session/pseudo_terminal.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+namespace quorvan::sys {
+
+namespace {
+
+constexpr int kOpenFlags = O_RDWR | O_NOCTTY | O_CLOEXEC;
+
+// Backspace then takes back a whole character of a typed line.
+void ExpectUtf8(const Descriptor& terminal)
+{
+    termios modes{};
+    if (tcgetattr(terminal.Get(), &modes) == 0) {
+        modes.c_iflag |= IUTF8;
+        tcsetattr(terminal.Get(), TCSANOW, &modes);
+    }
+}
+
+} // namespace
+
+Result<std::shared_ptr<PseudoTerminal>> PseudoTerminal::Create()
+{
+    Descriptor master(posix_openpt(kOpenFlags | O_NONBLOCK));
+    char device[PATH_MAX];
+    if (!master || unlockpt(master.Get()) != 0 || ptsname_r(master.Get(), device, sizeof device) != 0)
+        return Status::FromErrno();
+    Descriptor slave(open(device, kOpenFlags));
+    if (!slave)
+        return Status::FromErrno();
+    return std::make_shared<PseudoTerminal>(std::move(master), std::move(slave), device);
+}
+
+PseudoTerminal::PseudoTerminal(Descriptor master, Descriptor slave, std::string device)
+    : FMaster(std::move(master)), FSlave(std::move(slave)), FDevice(std::move(device))
+{
+    ExpectUtf8(FSlave);
+    FPublished.Allocate(sizeof(PublishedScreen));
+    SetSize(kFirstScreenSize);
+    Announce();
+    FOutputThread = std::jthread([this](const std::stop_token& stop) { ShowOutput(stop); });
+}
+
+std::vector<std::string> PseudoTerminal::Variables() const
+{
+    return {std::string("TERM=") + Emulator::kTerminalType,
+            std::string(kScreenVariable) + '=' + std::to_string(FPublished.Address())};
+}
+
+ScreenImage PseudoTerminal::Image() const
+{
+    const std::lock_guard lock(FMutex);
+    return FEmulator.Image();
+}
+
+ScreenSize PseudoTerminal::Size() const
+{
+    const std::lock_guard lock(FMutex);
+    return FEmulator.Size();
+}
+
+void PseudoTerminal::Resize(ScreenSize size)
+{
+    const std::lock_guard lock(FMutex);
+    SetSize(size);
+    Announce();
+}
+
+void PseudoTerminal::SendText(std::string_view utf8)
+{
+    FKeyboard.Write(utf8);
+}
+
+void PseudoTerminal::SendKey(TerminalKey key, KeyModifiers modifiers)
+{
+    const std::lock_guard lock(FMutex);
+    FEmulator.Press(key, modifiers);
+}
+
+void PseudoTerminal::Observe(std::function<void()> changed)
+{
+    const std::lock_guard lock(FMutex);
+    FChanged = std::move(changed);
+}
+
+void PseudoTerminal::ShowOutput(const std::stop_token& stop)
+{
+    StreamReader reader(FMaster.Get());
+    for (std::string_view output; !(output = reader.Read(stop)).empty();) {
+        const std::lock_guard lock(FMutex);
+        // Nothing tells of a size that a program has set (stty rows 50), so its next output has to.
+        if (const ScreenSize size = DeviceSize(); size != FEmulator.Size())
+            SetSize(size);
+        FEmulator.Interpret(output);
+        Announce();
+    }
+}
+
+ScreenSize PseudoTerminal::DeviceSize() const
+{
+    winsize size{};
+    ioctl(FMaster.Get(), TIOCGWINSZ, &size);
+    return {size.ws_row, size.ws_col};
+}
+
+void PseudoTerminal::SetSize(ScreenSize size)
+{
+    size.rows = std::clamp(size.rows, kSmallestScreenSize.rows, kLargestScreenSize.rows);
+    size.columns = std::clamp(size.columns, kSmallestScreenSize.columns, kLargestScreenSize.columns);
+    if (size != FEmulator.Size())
+        FEmulator.Resize(size);
+    const winsize deviceSize{static_cast<unsigned short>(size.rows), static_cast<unsigned short>(size.columns), 0,
+                             0};
+    ioctl(FMaster.Get(), TIOCSWINSZ, &deviceSize);
+}
+
+void PseudoTerminal::Announce()
+{
+    if (const auto published = FPublished.As<PublishedScreen>())
+        FEmulator.Publish(*published);
+    if (FChanged)
+        FChanged();
+}
+
+} // namespace quorvan::sys

@@ -1,0 +1,28 @@
+// The characters of a session's screen in shared memory: the starter writes them, and the session reads.
+#pragma once
+
+#include "platform/system/terminal.h"
+
+#include <atomic>
+
+namespace quorvan::sys {
+
+// Holds the address of the shared memory in the session's environment.
+inline constexpr char kScreenVariable[] = "QUORVAN_SCREEN";
+
+// There is no lock for a killed process to leave held. A reader that meets a writer sees a screen that is
+// changing.
+struct PublishedScreen {
+    struct RowAndColumn {
+        std::uint16_t row;
+        std::uint16_t column;
+    };
+
+    std::atomic<RowAndColumn> size;
+    std::atomic<RowAndColumn> cursor;
+    std::atomic<char> characters[kLargestScreenSize.rows * kLargestScreenSize.columns];
+};
+
+static_assert(std::atomic<PublishedScreen::RowAndColumn>::is_always_lock_free);
+
+} // namespace quorvan::sys

@@ -1,0 +1,23 @@
+// Starting a child whose signals are as new, and which inherits no descriptor but the standard three.
+#pragma once
+
+#include "platform/system/processes.h"
+
+namespace quorvan::sys {
+
+// All in the host's form.
+struct SpawnRequest {
+    std::vector<std::string> command;   // the program and its arguments
+    std::vector<std::string> variables; // NAME=value, in place of the inherited ones of those names
+    std::string console; // if given, the child leads a new session and has this as its standard handles
+};
+
+// From a program and arguments as Quorvan spells them. A bare name is one of the program directory.
+Result<std::vector<std::string>> HostCommand(std::string_view program, const std::vector<std::string>& arguments);
+
+Result<ProcessId> Spawn(const SpawnRequest& request);
+
+// As a grandchild, which nobody has to wait for.
+Status SpawnDetached(std::vector<std::string> command);
+
+} // namespace quorvan::sys

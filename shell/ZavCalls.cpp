@@ -1,0 +1,171 @@
+#include "shell/ZavCalls.h"
+
+#include "editor/orvforms.h"
+#include "host/protocol.h"
+#include "platform/system/files.h"
+#include "platform/toolkit/dialogs.h"
+
+namespace quorvan {
+
+namespace {
+
+constexpr std::size_t kLoggedTextLength = 100;
+constexpr std::size_t kLoggedTitleLength = 200;
+
+std::string Digit(bool value)
+{
+    return value ? "1" : "0";
+}
+
+bool ReportNotOpened(const std::string& reason, const std::string& name)
+{
+    MessageBox(reason + '"' + name + '"', mtInformation, mbOk);
+    return false;
+}
+
+} // namespace
+
+void ZavWritePipe(std::string_view text, sys::NamedPipe& pipe)
+{
+    text = text.substr(0, kMaxPipeWrite);
+    LogWriteln("ZavWritePipe: " + std::string(text.substr(0, kLoggedTextLength)) + " len " +
+               std::to_string(text.size()));
+    const bool written = Succeeded(pipe.Write(text));
+    LogWriteln("ZavWritePipe OK IWritten: " + std::to_string(written ? text.size() : 0));
+}
+
+std::string ZavReadBytes(sys::NamedPipe& pipe, std::stop_token stop)
+{
+    return pipe.Read(std::move(stop));
+}
+
+bool ZavClose(sys::NamedPipe& pipe)
+{
+    return Succeeded(pipe.Close());
+}
+
+sys::ReturnCode ZavCreateNPipe(std::string_view name, sys::PipeDirection direction, sys::NamedPipe& pipe)
+{
+    return pipe.Create(name, direction);
+}
+
+sys::ReturnCode ZavConnectNPipe(sys::NamedPipe& pipe, std::stop_token stop)
+{
+    return pipe.Connect(std::move(stop));
+}
+
+bool ZavDisConnectNPipe(sys::NamedPipe& pipe)
+{
+    return Succeeded(pipe.Disconnect());
+}
+
+bool ZavCreateEventSem(sys::EventSemaphore& hev)
+{
+    const bool ok = Succeeded(hev.Create());
+    LogWriteln("DosCreateEventSem OK = " + Digit(ok) + " HEV " + std::to_string(hev.Handle()));
+    return ok;
+}
+
+bool ZavResetEventSem(sys::EventSemaphore& hev)
+{
+    const bool ok = Succeeded(hev.Reset());
+    LogWriteln("HEVtoEditor DosResetEventSem OK = " + Digit(ok));
+    return ok;
+}
+
+bool ZavWaitEventSem(sys::EventSemaphore& hev, std::stop_token stop)
+{
+    return Succeeded(hev.Wait(std::move(stop)));
+}
+
+bool ZavPostEventSem(sys::EventSemaphore& hev)
+{
+    return Succeeded(hev.Post());
+}
+
+bool ZavAllocSharedMem(sys::SharedMemory& memory)
+{
+    const bool ok = Succeeded(memory.Allocate(host::kSharedBlockSize));
+    LogWriteln("DosAllocSharedMem OK = " + Digit(ok) + " Pointer " + std::to_string(memory.Address()));
+    return ok;
+}
+
+bool ZavFreeSharedMem(sys::SharedMemory& memory)
+{
+    return Succeeded(memory.Free());
+}
+
+sys::StartedSession ZavStartSession(std::string_view parameters, std::string_view program)
+{
+    return sys::StartSession(program, parameters);
+}
+
+void ZavStopSession(sys::SessionId session)
+{
+    sys::StopSession(session);
+}
+
+// The desktop lists a window exactly while it is shown, so there is no status to keep.
+sys::ReturnCode ZavSetSessionSelectable(bool /*selectable*/, sys::SessionId session)
+{
+    const sys::ReturnCode code = sys::QuerySession(session);
+    LogWriteln("remove helper from switch list, DosSetSession OK = " + Digit(Succeeded(code)));
+    return code;
+}
+
+std::shared_ptr<TVioWindow> GetVIOhandle(sys::SessionId session)
+{
+    std::shared_ptr<TVioWindow> window = TVioWindow::OfSession(session);
+    if (window)
+        LogWriteln("GetVIOhandle: " + std::to_string(window->Handle()) +
+                   " Title: " + window->Title().substr(0, kLoggedTitleLength));
+    return window;
+}
+
+bool ZavIsWindowShown(const TVioWindow& window)
+{
+    const std::optional<TWindowPos> position = ZavQueryWindowPos(window);
+    const unsigned flags = position ? position->flags : 0;
+    LogWriteln("WinQueryWindowPos VioHandle result " + Digit(position.has_value()) + " flags " +
+               std::to_string(flags));
+    return (flags & swpShow) != 0;
+}
+
+std::optional<TWindowPos> ZavQueryWindowPos(const TVioWindow& window)
+{
+    return window.SessionRuns() ? std::optional(window.Position()) : std::nullopt;
+}
+
+bool ZavSetWindowPos(TVioWindow& window, const TWindowPos& position)
+{
+    if (!window.SessionRuns())
+        return false;
+    window.SetPosition(position);
+    return true;
+}
+
+void ZavStripFrameControls(TVioWindow& frame)
+{
+    frame.StripFrameControls();
+}
+
+bool ZavActivateWindow(TVioWindow& window)
+{
+    window.Activate();
+    return window.SessionRuns();
+}
+
+bool ZavSetWindowText(std::string_view text, TVioWindow& window)
+{
+    window.SetTitle(text);
+    return window.SessionRuns();
+}
+
+bool OpenWithWPS(const std::string& name)
+{
+    if (!sys::QueryFile(name))
+        return ReportNotOpened("file not found: ", name);
+    return Succeeded(sys::OpenDesktopObject(name)) || ReportNotOpened("open file failed: ", name);
+}
+
+} // namespace quorvan
