@@ -180,6 +180,7 @@ private:
     void ArrangeControls();
     void ChildChanged(const TControl& child);
     void TakeBounds(const TRect& bounds);
+    void BoundsChanged(const TRect& former);
     void CreateWindow();
     void ForEachDescendant(const std::function<void(TControl&)>& visit);
     virtual void PlaceWidget();
@@ -200,6 +201,8 @@ private:
     bool FVisible = true;
     bool FWindowExists = false;
     bool FDragging = false;
+    bool FPlacing = false; // the widget's reports of its bounds are only half true
+    bool FDestroying = false;
 };
 
 enum TScrollBarKind { sbHorizontal, sbVertical };

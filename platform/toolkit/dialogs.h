@@ -58,6 +58,8 @@ public:
     TMessageButtons buttons = mbOk;
     std::optional<TRect> bounds; // on the screen, frame included; otherwise centred and as large as it needs
 
+    TModalResult ResultWhenClosed() const;
+
 private:
     TModalResult Run() override;
 };

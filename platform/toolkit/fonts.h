@@ -43,8 +43,8 @@ private:
     bool FFixedPitch = false;
 };
 
-// The fixed-pitch fonts of the screen: the sizes of System VIO, of which 18*8 is the eleventh, then one size of
-// every other face.
+// The fixed-pitch fonts of the screen: the sizes of System VIO, of which 18*8 is the eleventh, then larger
+// sizes of the same face under its own name. Other faces are found in the font dialog.
 std::vector<TFont> ScreenFonts();
 
 } // namespace quorvan

@@ -31,6 +31,9 @@ public:
     int command = 0; // other than 0: goes to CommandEvent of the menu's PopupControl
     std::function<void(TMenuItem* sender)> OnClick;
 
+protected:
+    void Destroy() override;
+
 private:
     std::vector<TMenuItem*> FItems;
 };
@@ -43,6 +46,7 @@ public:
 
     // Its form hears of highlighted items. When none is set, the owner stands for it.
     TControl* PopupControl = nullptr;
+    TControl* Control() const;
 };
 
 // The menu of a form, which starts with Restore, Minimize, Maximize and Close. See TForm::SystemMenu.

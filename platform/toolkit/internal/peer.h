@@ -1,13 +1,14 @@
 // The widget behind a control.
 #pragma once
 
+#include "platform/toolkit/geometry.h"
+
 class QWidget;
 
 namespace quorvan {
 
 class TControl;
 class TSurface;
-struct TRect;
 
 class TPeer {
 public:
@@ -18,6 +19,11 @@ public:
     virtual void Attach(TControl* control) = 0; // events go to it from now on; none stops them
     virtual void SetMouseCapture(bool captured) = 0;
     virtual bool MouseCapture() const = 0;
+    virtual void ReleaseMouse() = 0; // a drag has swallowed the release of the button
+
+    // The desktop makes a window active just before it passes on the click that did so. While that click is
+    // handled, the window does not yet count as focused.
+    static inline bool HandlingActivatingClick = false;
 
 protected:
     // The window manager has moved or resized a form.

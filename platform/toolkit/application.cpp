@@ -1,0 +1,203 @@
+#include "platform/toolkit/application.h"
+
+#include "platform/system/environment.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
+#include "platform/toolkit/forms.h"
+#include "platform/toolkit/internal/frames.h"
+#include "platform/toolkit/internal/hooks.h"
+#include "platform/toolkit/internal/message_loop.h"
+#include "platform/toolkit/internal/native.h"
+#include "platform/toolkit/threads.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QMimeData>
+#include <QScreen>
+#include <QStyle>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quorvan {
+namespace {
+
+constexpr int kDefaultPointSize = 9;
+
+// Quorvan places its own windows, which a Wayland client cannot do; there it goes through XWayland.
+std::string ChoosePlatform()
+{
+    if (SeamHooks)
+        return SeamHooks->Platform();
+    const std::string wanted = sys::GetEnvironment("QT_QPA_PLATFORM").value_or("");
+    return wanted.empty() || wanted.starts_with("wayland") ? "xcb" : wanted;
+}
+
+void ReportMissingDisplay(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*message*/)
+{
+    if (type != QtFatalMsg)
+        return;
+    const std::string display = sys::GetEnvironment("DISPLAY").value_or("");
+    const std::string reason = display.empty() ? "DISPLAY is not set" : "the display " + display + " cannot be opened";
+    std::fprintf(stderr, "Quorvan needs a graphical desktop (X11 or XWayland), but %s.\n", reason.c_str());
+    TApplication::Halt(EXIT_FAILURE);
+}
+
+// Qt's remarks on the desktop it finds are of no use to the user.
+void ReportOnlyErrors(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The platform is named by an argument, because a variable would be inherited by every command.
+class TQtApplication {
+public:
+    TQtApplication()
+    {
+        qInstallMessageHandler(ReportMissingDisplay);
+        FApplication.emplace(FArgumentCount, FArguments.data());
+        qInstallMessageHandler(ReportOnlyErrors);
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The program's own colours assume a light desktop.
+        QApplication::setStyle("Fusion");
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+
+private:
+    std::array<std::string, 3> FTexts{"quorvan", "-platform", ChoosePlatform()};
+    std::array<char*, 4> FArguments{FTexts[0].data(), FTexts[1].data(), FTexts[2].data(), nullptr};
+    int FArgumentCount = FTexts.size();
+    std::optional<QApplication> FApplication;
+};
+
+QSize ScreenSize()
+{
+    return QApplication::primaryScreen()->virtualSize();
+}
+
+} // namespace
+
+struct TApplication::TState {
+    TQtApplication qt;
+    TWorkQueue workQueue;
+    TFrameClock frameClock;
+    bool loopRuns = false;
+    std::once_flag logOpened;
+    std::optional<sys::LogFile> log;
+};
+
+TApplication::TApplication()
+    : FState(std::make_unique<TState>()), FFont(TFont::WithPointSize("Helv", kDefaultPointSize))
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    TComponent::Destroy();
+    Application = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    if (FTerminated)
+        return;
+    FState->loopRuns = true;
+    QApplication::exec();
+    FState->loopRuns = false;
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    if (FState->loopRuns)
+        QApplication::exit();
+}
+
+void TApplication::ProcessMessages()
+{
+    const TNestedLoop nested;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TApplication::Halt(int exitCode)
+{
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+void TApplication::SetFont(const TFont& font)
+{
+    FFont = font;
+}
+
+void TApplication::LogWriteln(std::string_view line)
+{
+    std::call_once(FState->logOpened, [this] { FState->log.emplace(sys::ProgramDirectory() + "quorvan.log"); });
+    FState->log->WriteLine(line);
+}
+
+int ScreenWidth()
+{
+    return ScreenSize().width();
+}
+
+int ScreenHeight()
+{
+    return ScreenSize().height();
+}
+
+TPoint MousePosition()
+{
+    return FromGlobal(QCursor::pos());
+}
+
+int SystemScrollBarWidth()
+{
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void Beep(int frequency, int milliseconds)
+{
+    if (!OnWindowThread())
+        PostToWindowThread([=] { Beep(frequency, milliseconds); });
+    else if (SeamHooks)
+        SeamHooks->Beep(frequency, milliseconds);
+    else
+        QApplication::beep();
+}
+
+bool TClipboard::Open()
+{
+    return Application && !(SeamHooks && SeamHooks->ClipboardBusy());
+}
+
+void TClipboard::Empty()
+{
+    QApplication::clipboard()->clear();
+}
+
+bool TClipboard::HasText() const
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+std::optional<std::string> TClipboard::Text() const
+{
+    if (!HasText())
+        return std::nullopt;
+    return sys::ToCrLf(FromQt(QApplication::clipboard()->text()));
+}
+
+void TClipboard::SetText(std::string_view text)
+{
+    QApplication::clipboard()->setText(ToQt(sys::ToLf(text)));
+}
+
+} // namespace quorvan

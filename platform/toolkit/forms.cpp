@@ -1,0 +1,185 @@
+#include "platform/toolkit/forms.h"
+
+#include "platform/system/text.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/internal/message_loop.h"
+#include "platform/toolkit/internal/native.h"
+#include "platform/toolkit/menus.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include <map>
+
+namespace quorvan {
+namespace {
+
+constexpr int kDefaultOffset = 100;
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+std::map<std::string, QIcon>& Icons()
+{
+    static std::map<std::string, QIcon> icons;
+    return icons;
+}
+
+} // namespace
+
+void RegisterIcon(std::string_view name, const QIcon& icon)
+{
+    Icons()[sys::LowerCase(name)] = icon;
+}
+
+TForm::TForm() : TForm(MakePeer(new QWidget)) {}
+
+TForm::TForm(std::unique_ptr<TPeer> peer) : TControl(std::move(peer))
+{
+    FVisible = false;
+    SetBounds(kDefaultOffset, ScreenHeight() - kDefaultOffset - kDefaultHeight, kDefaultWidth, kDefaultHeight);
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetupComponent()
+{
+    Application->FForms.push_back(this);
+    if (!Application->FMainForm)
+        Application->FMainForm = this;
+}
+
+void TForm::Destroy()
+{
+    TControl::Destroy();
+    std::erase(Application->FForms, this);
+    if (Application->FMainForm == this)
+        Application->FMainForm = nullptr;
+}
+
+void TForm::Show()
+{
+    if (Visible())
+        return;
+    SetVisible(true);
+    if (OnShow)
+        OnShow();
+}
+
+void TForm::BringToFront()
+{
+    if (!WidgetOf(*this)->isVisible() || QApplication::activeModalWidget())
+        return;
+    if (WindowState() == wsMinimized)
+        WidgetOf(*this)->setWindowState(WidgetOf(*this)->windowState() & ~Qt::WindowMinimized);
+    WidgetOf(*this)->raise();
+    TForm::FOCUS();
+}
+
+// An open dialog keeps the focus, and a minimised window stays so.
+void TForm::FOCUS()
+{
+    QWidget* widget = WidgetOf(*this);
+    if (widget->isVisible() && !widget->isMinimized() && !widget->isActiveWindow() &&
+        !QApplication::activeModalWidget())
+        widget->activateWindow();
+}
+
+void TForm::SetCaption(std::string_view caption)
+{
+    if (caption == TControl::Caption())
+        return;
+    TControl::SetCaption(caption);
+    // Qt takes a single "[*]" for the place of its own modified mark.
+    WidgetOf(*this)->setWindowTitle(ToQt(caption).replace("[*]", "[*][*]"));
+}
+
+TRect TForm::FrameRect() const
+{
+    const QWidget* widget = WidgetOf(*this);
+    const QSize frame = widget->frameSize() - widget->size();
+    return {Left(), Bottom() - frame.height(), Bounds().right + frame.width(), Bounds().top};
+}
+
+TWindowState TForm::WindowState() const
+{
+    const QWidget* widget = WidgetOf(*this);
+    return widget->isMinimized() ? wsMinimized : widget->isMaximized() ? wsMaximized : wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    constexpr Qt::WindowState kStates[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
+    if (state != WindowState())
+        WidgetOf(*this)->setWindowState(kStates[state]);
+}
+
+bool TForm::StayOnTop() const
+{
+    return WidgetOf(*this)->windowFlags() & Qt::WindowStaysOnTopHint;
+}
+
+void TForm::SetStayOnTop(bool onTop)
+{
+    WidgetOf(*this)->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    WidgetOf(*this)->setVisible(Visible());
+}
+
+void TForm::SetIcon(std::string_view name)
+{
+    if (name == FIconName)
+        return;
+    FIconName = name;
+    const auto icon = Icons().find(sys::LowerCase(name));
+    WidgetOf(*this)->setWindowIcon(icon == Icons().end() ? QIcon() : icon->second);
+}
+
+void TForm::Close()
+{
+    if (FCloseRunning)
+        return;
+    const QScopedValueRollback running(FCloseRunning, true);
+    if (!CloseQuery())
+        return;
+    if (OnClose)
+        OnClose();
+    Hide();
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+    } else if (CloseAction == caFree && Owner()) {
+        PostToOutermostLoop([this, lifetime = Lifetime()] {
+            if (!lifetime.expired())
+                Free();
+        });
+    }
+}
+
+TSysMenu& TForm::SystemMenu()
+{
+    if (!FSystemMenu)
+        FSystemMenu = Create<TSysMenu>(this);
+    return *FSystemMenu;
+}
+
+void TForm::ShowSystemMenu(TPoint screenPoint)
+{
+    SystemMenu().UpdateWindowItems();
+    SystemMenu().Popup(screenPoint);
+}
+
+// The window manager would undo any change to a maximised window, and so call for the next.
+void TForm::PlaceWidget()
+{
+    QWidget* widget = WidgetOf(*this);
+    if (widget->isVisible() && widget->isMaximized())
+        return;
+    const QPoint position(Left(), Top());
+    const QSize size(Width(), Height());
+    const QScopedValueRollback placing(FPlacing, true);
+    if (!widget->isVisible() || widget->pos() != position)
+        widget->move(position);
+    widget->resize(size);
+}
+
+} // namespace quorvan

@@ -1,0 +1,66 @@
+#include "platform/toolkit/internal/native.h"
+
+#include "platform/system/text.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/forms.h"
+#include "platform/toolkit/language.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QWidget>
+
+namespace quorvan {
+
+QWidget* DialogParent(const TControl* owner)
+{
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        return dialog;
+    const TForm* form = owner ? owner->Form() : nullptr;
+    if (!form && QApplication::activeWindow())
+        return QApplication::activeWindow();
+    if (!form)
+        form = Application->MainForm();
+    return form && form->Visible() ? WidgetOf(*form) : nullptr;
+}
+
+QString ToQt(std::string_view text)
+{
+    return QString::fromStdString(sys::ToUtf8(text));
+}
+
+std::string FromQt(const QString& text)
+{
+    return sys::FromUtf8(text.toStdString());
+}
+
+QString CaptionToQt(std::string_view caption)
+{
+    return ToQt(caption).replace('&', "&&").replace('~', '&');
+}
+
+QString Translated(const char* german, const char* english)
+{
+    return QString::fromUtf8(ApplicationLanguage() == kGerman ? german : english);
+}
+
+QColor ToQColor(TColor color)
+{
+    return QColor::fromRgb(color);
+}
+
+TColor FromQColor(const QColor& color)
+{
+    return Rgb(color.red(), color.green(), color.blue());
+}
+
+QPoint ToGlobal(TPoint screenPoint)
+{
+    return {screenPoint.x, ScreenHeight() - 1 - screenPoint.y};
+}
+
+TPoint FromGlobal(const QPoint& point)
+{
+    return {point.x(), ScreenHeight() - 1 - point.y()};
+}
+
+} // namespace quorvan

@@ -1,0 +1,143 @@
+#include "platform/toolkit/profile.h"
+
+#include "platform/system/drives.h"
+#include "platform/system/text.h"
+#include "platform/toolkit/internal/native.h"
+
+#include <QSettings>
+#include <QtEndian>
+
+#include <utility>
+
+namespace quorvan {
+namespace {
+
+QString KeyPath(std::string_view section, std::string_view key)
+{
+    return ToQt(section) + '/' + ToQt(key);
+}
+
+// The one rule of all exchanges, over the reader and the writer of a type.
+template <class Value, class Default, class Read, class Write>
+void Transfer(TIniFile& file, Value& value, std::string_view key, Default fallback, Read read, Write write)
+{
+    if (file.TransferMode == TTransferMode::Read)
+        value = (file.*read)(file.Section, key, fallback);
+    else if (!file.WriteDefaults && value == fallback)
+        file.DeleteKey(file.Section, key);
+    else
+        (file.*write)(file.Section, key, value);
+}
+
+template <class Number>
+void TransferNarrow(TIniFile& file, Number& value, std::string_view key, Number fallback)
+{
+    std::int32_t wide = value;
+    file.Exchange(wide, key, fallback);
+    value = std::in_range<Number>(wide) ? static_cast<Number>(wide) : fallback;
+}
+
+} // namespace
+
+struct TIniFile::TStore : QSettings {
+    using QSettings::QSettings;
+};
+
+TIniFile::TIniFile(std::string fileName)
+    : FFileName(std::move(fileName)),
+      FStore(std::make_unique<TStore>(
+          QString::fromStdString(sys::ToHostPath(FFileName, sys::Access::kWrite).value_or("")), QSettings::IniFormat))
+{}
+
+TIniFile::~TIniFile() = default;
+
+bool TIniFile::Flush()
+{
+    FStore->sync();
+    return FStore->status() != QSettings::AccessError;
+}
+
+// A text that was written by hand reads as a list when it holds a comma.
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    const QVariant value = FStore->value(KeyPath(section, key));
+    if (!value.isValid() || value.typeId() == QMetaType::QByteArray)
+        return std::string(fallback);
+    return FromQt(value.toStringList().join(','));
+}
+
+std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const
+{
+    return sys::ParseInt(ReadString(section, key, {})).value_or(fallback);
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
+{
+    return ReadInteger(section, key, fallback) != 0;
+}
+
+std::uint32_t TIniFile::ReadBinary(std::string_view section, std::string_view key, std::uint32_t fallback) const
+{
+    const QVariant value = FStore->value(KeyPath(section, key));
+    const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+    return bytes.size() == sizeof fallback ? qFromLittleEndian<std::uint32_t>(bytes.data()) : fallback;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    FStore->setValue(KeyPath(section, key), ToQt(value));
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
+{
+    WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
+    WriteInteger(section, key, value);
+}
+
+void TIniFile::WriteBinary(std::string_view section, std::string_view key, std::uint32_t value)
+{
+    QByteArray bytes(sizeof value, '\0');
+    qToLittleEndian(value, bytes.data());
+    FStore->setValue(KeyPath(section, key), bytes);
+}
+
+void TIniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    FStore->remove(KeyPath(section, key));
+}
+
+void TIniFile::Exchange(std::string& value, std::string_view key, std::string_view fallback)
+{
+    Transfer(*this, value, key, fallback, &TIniFile::ReadString, &TIniFile::WriteString);
+}
+
+void TIniFile::Exchange(std::int32_t& value, std::string_view key, std::int32_t fallback)
+{
+    Transfer(*this, value, key, fallback, &TIniFile::ReadInteger, &TIniFile::WriteInteger);
+}
+
+void TIniFile::Exchange(std::uint16_t& value, std::string_view key, std::uint16_t fallback)
+{
+    TransferNarrow(*this, value, key, fallback);
+}
+
+void TIniFile::Exchange(std::uint8_t& value, std::string_view key, std::uint8_t fallback)
+{
+    TransferNarrow(*this, value, key, fallback);
+}
+
+void TIniFile::Exchange(bool& value, std::string_view key, bool fallback)
+{
+    Transfer(*this, value, key, fallback, &TIniFile::ReadBool, &TIniFile::WriteBool);
+}
+
+void TIniFile::ExchangeBinary(std::uint32_t& value, std::string_view key, std::uint32_t fallback)
+{
+    Transfer(*this, value, key, fallback, &TIniFile::ReadBinary, &TIniFile::WriteBinary);
+}
+
+} // namespace quorvan
