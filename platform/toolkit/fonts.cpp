@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -102,7 +103,8 @@ std::vector<TFont> ScreenFonts()
     const std::string ownName = FromQt(QFontInfo(MonospaceFont()).family());
     std::vector<TFont> fonts;
     for (const auto [height, width] : kCellSizes)
-        fonts.push_back(TFont::WithCell(fonts.size() < kVioSizeCount ? std::string(kVioFace) : ownName, height, width));
+        fonts.push_back(
+            TFont::WithCell(fonts.size() < kVioSizeCount ? std::string(kVioFace) : ownName, height, width));
     return fonts;
 }
 

@@ -1,0 +1,143 @@
+// The routines through which the program reaches dialogs, the clipboard, controls, language and help.
+#include "editor/orvforms.h"
+
+namespace quorvan {
+
+std::unique_ptr<tOrvOpenDialog> CreateOpenDialog(TControl* owner)
+{
+    return std::make_unique<tOrvOpenDialog>(owner);
+}
+
+std::unique_ptr<TSaveDialog> CreateSaveDialog(TControl* owner)
+{
+    return std::make_unique<TSaveDialog>(owner);
+}
+
+bool ClipboardOpen()
+{
+    return Clipboard.Open();
+}
+
+void ClipboardClose()
+{
+    Clipboard.Close();
+}
+
+void ClipboardEmpty()
+{
+    Clipboard.Empty();
+}
+
+bool ClipboardHasFormat()
+{
+    return Clipboard.HasText();
+}
+
+std::optional<std::string> ClipboardGetData()
+{
+    return Clipboard.Text();
+}
+
+void ClipboardSetText(std::string_view text)
+{
+    Clipboard.SetText(text);
+}
+
+void SetScrollBarRange(TScrollBar* bar, int min, int max, int pageSize)
+{
+    if (bar)
+        bar->SetScrollRange(min, max, pageSize);
+}
+
+void SetControlPenColor(TControl* control, TColor color)
+{
+    if (auto* drawing = dynamic_cast<tOrvelControl*>(control))
+        drawing->SETPENCOLOR(color);
+    else
+        control->SetTextColor(color);
+}
+
+void SetControlFocus(TControl* control)
+{
+    control->FOCUS();
+}
+
+bool ControlFocused(const TControl* control)
+{
+    return control->Focused();
+}
+
+void SetControlZOrder(TControl* control, TZOrder order)
+{
+    control->SetZOrder(order);
+}
+
+void SetControlBounds(TControl* control, int left, int bottom, int width, int height)
+{
+    control->SetBounds(left, bottom, width, height);
+}
+
+void SetControlHint(TControl* control, std::string_view hint)
+{
+    control->SetHint(hint);
+}
+
+void SetControlHelpContext(TControl* control, int context, std::string_view name)
+{
+    control->SetHelpContext(context, name);
+}
+
+TMenuItem* AddMenuItem(TMenuItem* parent, std::string_view caption, tEditorControl* editor)
+{
+    TMenuItem* item = parent->Add(caption);
+    item->OnClick = std::bind_front(&tEditorControl::MenuItemClick, editor);
+    return item;
+}
+
+void StartTimer(TTimer* timer)
+{
+    if (!timer->Running())
+        timer->Start();
+}
+
+TPoint PointerPosition()
+{
+    return MousePosition();
+}
+
+int ScrollBarWidth()
+{
+    return SystemScrollBarWidth();
+}
+
+std::string FontFaceName(const TFont& font)
+{
+    return font.FaceName();
+}
+
+void SetLanguage(int language)
+{
+    SetApplicationLanguage(language);
+}
+
+int GetLanguage()
+{
+    return ApplicationLanguage();
+}
+
+bool ShowHelpTopic(int context, std::string_view /*name*/)
+{
+    return Application->Help(context);
+}
+
+void ShowHelpContents()
+{
+    Application->HelpContents();
+}
+
+void ShowHelpIndex()
+{
+    Application->HelpIndex();
+}
+
+} // namespace quorvan
