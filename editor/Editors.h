@@ -528,15 +528,22 @@ private:
 
     // lines.cpp
     void MendViewLinks(TLine* leaving, TLine* heir);
-    void MendBlockLinks(const TLine* leaving);
+    void MendBlockLinks(const TLine* leaving, TLine* heir);
     void DropHistoryIfUnrecorded();
+
+    // line_operations.cpp
+    void MakeRoomInWindow(TLine* added);
+    void FinishLineOperation();
 
     // text_buffers.cpp
     std::optional<std::string> GetRangeBuffer(TLine* first, TLine* last);
+    TTextPos StoreOverflowing(TLine* line, std::string_view text);
+    TLine* InsertColumnPiece(TLine* line, std::string_view piece);
 
     // undo.cpp
     TUndoRecord CaptureState(TUndoAction action) const;
     TUndoRecord::SavedRange CaptureRange(int linesBefore, int linesBehind) const;
+    void SaveRangeUndo(int linesBefore, int linesBehind, TUndoAction action);
     void PushUndoRecord(TUndoList& list, TUndoRecord record);
     void RestoreRange(const TUndoRecord::SavedRange& range);
     TUndoAction RestoreNewest(TUndoList& from, TUndoList& to);
@@ -545,11 +552,14 @@ private:
     // cursor.cpp
     int LastRow() const { return std::max(FVisibleRows, 1); }
     int LastWinCol() const { return std::max(FVisibleCols, 1); }
+    int LastVisibleCol() const { return std::min(FLeftCol + FVisibleCols - 1, kMaxLineLength); }
     int RepeatStep(int cellsInWindow) const;
     bool PlaceCursor(int lineNo, int topLineNo);
-    bool WordStartOnLaterLine();
+    bool SetLeftCol(int col);
+    int SkipChars(int col, int step, bool wordChars) const;
 
     // blocks.cpp
+    bool PosInColumnBlock(TTextPos pos) const;
     bool IsRangeReadOnly(const TBlock& block) const;
     void DeleteColumns(const TBlock& block);
     void DeleteStream(const TBlock& block);
@@ -559,8 +569,16 @@ private:
     void EndUpdate();
     void InvalidateCells(int fromRow, int toRow, int fromCol, int toCol);
     void DrawMargins();
+    void DrawRuns(int row, std::string_view text, const TLineColors& colors);
     void DrawRow(int row, const TLine* line);
     void DrawTextAt(TCellPos cell, std::string_view text, TColorPair colors);
+
+    // scroll_bars.cpp
+    void ScrollToLine(int topLineNo);
+    void ScrollToColumn(int leftCol);
+
+    // colours.cpp
+    void SetDefaultTextColors();
 
     // mouse.cpp
     bool MayStartTextDrag(TMouseButton button, TCellPos cell) const;
@@ -581,6 +599,7 @@ private:
     // Where the cursor was when the view stopped being the active one, for the case that its line has gone since.
     TLine* FSavedCursorLine = nullptr;
     int FSavedCursorLineNo = 0;
+    int FSavedTopLineNo = 0;
 
     std::array<TColor, ciMarginLine + 1> FColors{};
     TCaretStyle FCaretStyle = csUnderline;
@@ -588,9 +607,7 @@ private:
     int FLastClientWidth = -1;
     int FLastClientHeight = -1;
 
-    // The top line and left column of what is on the screen, and whether all of it waits for Paint already.
-    TTextPos FPaintedOrigin;
-    bool FAllInvalid = false;
+    bool FAllInvalid = false; // the whole window waits for Paint already
 };
 
 } // namespace quorvan

@@ -139,7 +139,8 @@ struct TDocument {
     TKeystrokeMap FKeystrokeMap = kmWordstar;
     std::optional<std::vector<std::uint32_t>> FMacroKeys;
 
-    std::vector<TEditor*> FViews; // the owner first
+    std::vector<TEditor*> FViews;         // the owner first
+    std::vector<TEditor*> FDetachedViews; // closing, but they point into the lines until they are freed
     TEditor* FActiveView = nullptr;
 };
 
