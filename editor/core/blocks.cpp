@@ -230,7 +230,7 @@ void TEditor::DeleteStream(const TBlock& block)
     const bool breaksWithoutBlank = IsBreakWithoutBlank(end.Line);
     if (begin.Col == 1 && end.Line != line) {
         // Nothing of the first line is left, so its marker and its output colours go too.
-        line->Flags = 0;
+        line->Flags = KeptLineFlags(line->Flags);
         SetAttrList(line, {});
     }
     for (const TLine* behind = end.Line->Next; line->Next != behind;)

@@ -124,7 +124,8 @@ void TEditor::RestoreRange(const TUndoRecord::SavedRange& range)
     for (const auto& [text, flags] : range.lines) {
         line = surplus-- > 0 ? following() : InsertLineAfter(line);
         AssignLineText(line, text);
-        line->Flags = (line->Flags & ~KeptLineFlags(line->Flags)) | flags;
+        SetParagraphEnd(line, !(flags & lfContinued));
+        SetBreakWithoutBlank(line, (flags & lfBreakNoBlank) != 0);
     }
     for (; surplus > 0; --surplus)
         RemoveLine(following());

@@ -1,0 +1,69 @@
+#include "editor/core/line_list.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <string>
+
+namespace quorvan {
+namespace {
+
+TEST(LineList, NumbersAndLinksFollowRandomInsertionsAndRemovals)
+{
+    TLineList list;
+    std::vector<std::string> expected;
+    std::mt19937 random(1);
+    for (int step = 0; step < 6000; ++step) {
+        const int place = static_cast<int>(random() % (expected.size() + 1));
+        if (place > 0 && random() % 4 == 0) {
+            list.Remove(list.At(place));
+            expected.erase(expected.begin() + place - 1);
+        } else {
+            const std::string text = std::to_string(step) + std::string(random() % 250, 'x');
+            list.SetText(list.InsertAfter(list.At(place)), text);
+            expected.insert(expected.begin() + place, text);
+        }
+    }
+
+    ASSERT_EQ(list.Count(), std::ssize(expected));
+    int number = 1;
+    for (const TLine* line = list.First(); line; line = line->Next, ++number) {
+        ASSERT_EQ(line->Text(), expected[number - 1]);
+        ASSERT_EQ(list.NumberOf(line), number);
+        ASSERT_EQ(list.At(number), line);
+        ASSERT_EQ(line->Prev, list.At(number - 1));
+    }
+    EXPECT_EQ(list.Last(), list.At(number - 1));
+    EXPECT_EQ(list.At(number), nullptr);
+}
+
+TEST(LineList, TextAndAttributesMayBeReplacedByAPartOfThemselves)
+{
+    TLineList list;
+    TLine* line = list.InsertAfter(nullptr);
+    list.SetText(line, std::string(300, 'a').replace(250, 3, "xyz"));
+    EXPECT_EQ(line->Length(), kMaxLineLength);
+    list.SetText(line, line->Text().substr(250));
+    EXPECT_EQ(line->Text(), "xyzaa");
+
+    const std::vector<TOutputAttr> attrs(400, {7, TOutputAttr::Background, 41});
+    list.SetAttrList(line, attrs);
+    list.SetAttrList(line, line->AttrList().last(2));
+    EXPECT_THAT(std::vector(line->AttrList().begin(), line->AttrList().end()),
+                testing::ElementsAre(attrs[0], attrs[0]));
+}
+
+TEST(LineList, AWatchIsNotFooledByANewLineInTheSameMemory)
+{
+    TLineList list;
+    TLine* kept = list.InsertAfter(nullptr);
+    const TLineWatch onKept(list, kept);
+    const TLineWatch onRemoved(list, list.InsertAfter(kept));
+    list.Remove(onRemoved.Get());
+    list.InsertAfter(kept);
+    EXPECT_EQ(onRemoved.Get(), nullptr);
+    EXPECT_EQ(onKept.Get(), kept);
+}
+
+} // namespace
+} // namespace quorvan
