@@ -133,6 +133,7 @@ public:
     virtual void ToggleColumnBlock();
 
     // Locate words
+    void SetLocateAutoJump(bool on) { GeneralOwner().FLocateAutoJump = on; }
     virtual void EnterLocateEdit() {}
     virtual void FocusLocateEdit() {}
     virtual TControl* GetLocateEdit() const { return nullptr; }

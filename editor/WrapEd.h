@@ -117,6 +117,7 @@ private:
     void JoinWithLineAbove();
 
     bool FTextChanged = false;
+    bool FRebroken = false; // the running re-wrap has changed a line
     mutable TParagraphIndex FParagraphIndex; // the owner's serves all views
     TTimer* FRewrapTimer = nullptr;
     std::vector<int> FImposedWidths; // by other views, and not yet seen in a Resize

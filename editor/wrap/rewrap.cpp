@@ -1,0 +1,213 @@
+#include "editor/WrapEd.h"
+#include "editor/text/line_breaking.h"
+
+#include <algorithm>
+
+namespace quorvan {
+namespace {
+
+using TTexts = std::span<const std::string_view>;
+
+std::vector<int> LengthsOf(TTexts texts)
+{
+    std::vector<int> lengths;
+    for (const std::string_view text : texts)
+        lengths.push_back(static_cast<int>(text.size()));
+    return lengths;
+}
+
+// Narrows both down to where they differ, but leaves each a line. Gives the number of lines dropped in front.
+int DropEqualEnds(TTexts& a, TTexts& b)
+{
+    int front = 0;
+    for (; a.size() > 1 && b.size() > 1 && a.front() == b.front(); ++front) {
+        a = a.subspan(1);
+        b = b.subspan(1);
+    }
+    while (a.size() > 1 && b.size() > 1 && a.back() == b.back()) {
+        a = a.first(a.size() - 1);
+        b = b.first(b.size() - 1);
+    }
+    return front;
+}
+
+} // namespace
+
+void TWrapEditor::WrapAfterEdit()
+{
+    if (!FRewrapSuppressed)
+        WrapParagraph(CursorLineNo());
+}
+
+bool TWrapEditor::WrapParagraph(int lineNo)
+{
+    TLine* const line = GetLine(lineNo);
+    if (FRewrapSuppressed || !line)
+        return false;
+    UpdateWrapColumn(line);
+
+    const TScopedValue keepModified(Doc().FModified, GetModified());
+    const auto compound = CompoundUndo();
+    const TScopedValue rebroken(FRebroken, false);
+    const int oldLineCount = GetLineCount();
+    RewrapFrom(line);
+    SetParagraphEnd(GetLastLine(), true);
+    if (FRebroken)
+        ShowCursorInAllViews();
+    return GetLineCount() != oldLineCount;
+}
+
+void TWrapEditor::WrapAll()
+{
+    if (FSettingUp || !FDocOwner)
+        return;
+    const auto lock = LockUpdate();
+    UpdateWrapColumn(FCursorLine);
+
+    // A window that shows the first line goes on doing so; any other keeps its cursor in the same row.
+    std::vector<std::pair<TEditor*, int>> cursorRows;
+    for (TEditor* view : Views()) {
+        static_cast<TWrapEditor*>(view)->PrepareWrap(view->CursorLine());
+        if (view->TopLine() != GetFirstLine())
+            cursorRows.emplace_back(view, view->CursorRow());
+    }
+
+    const TScopedValue keepModified(Doc().FModified, GetModified());
+    const auto noUndo = DisableUndo();
+    for (TLine* line = GetFirstLine(); line; line = line->Next)
+        line = RewrapFrom(line);
+    SetParagraphEnd(GetLastLine(), true);
+    ClearUndoHistory();
+
+    for (const auto& [view, row] : cursorRows)
+        view->SetTopLine(GetLine(std::max(view->CursorLineNo() - row + 1, 1)));
+    ShowCursorInAllViews();
+}
+
+// Gives the paragraph's last line.
+TLine* TWrapEditor::RewrapFrom(TLine* first)
+{
+    for (;;) {
+        TLine* last = first;
+        while (!IsParagraphEnd(last) && last->Next && !IsHyphenated(last))
+            last = last->Next;
+        last = RewrapRun(first, last);
+        if (IsParagraphEnd(last) || !last->Next)
+            return last;
+
+        const bool joins = FitsWithoutHyphen(last->Text(), last->Next->Text(), FWrapColumn);
+        if (joins)
+            DropHyphen(last);
+        first = joins ? last : last->Next;
+    }
+}
+
+// Breaks first..last anew and gives the last of the new lines, which ends as `last` did.
+TLine* TWrapEditor::RewrapRun(TLine* first, TLine* last)
+{
+    if (first == last && first->Length() <= FWrapColumn)
+        return last;
+    std::string text;
+    std::vector<std::string_view> oldTexts;
+    for (const TLine* line = first; line != last->Next; line = line->Next)
+        text += oldTexts.emplace_back(line->Text());
+    PrepareRewrapBuffer(text);
+    const std::vector<std::string_view> newTexts = BreakParagraph(text, FWrapColumn);
+
+    if (newTexts != oldTexts) {
+        TTexts oldPart = oldTexts;
+        TTexts newPart = newTexts;
+        const int unchanged = DropEqualEnds(oldPart, newPart);
+        ReplaceLines(GetLine(LineIndex(first) + unchanged), LengthsOf(oldPart), newPart);
+    }
+    TLine* line = first;
+    for (std::size_t i = 1; i < newTexts.size(); ++i, line = line->Next)
+        SetSoftBreak(line);
+    return line;
+}
+
+void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TTexts texts)
+{
+    const int oldCount = static_cast<int>(oldLengths.size());
+    const int newCount = static_cast<int>(texts.size());
+    TLine* const oldLast = GetLine(LineIndex(first) + oldCount - 1);
+    const bool endsParagraph = IsParagraphEnd(oldLast);
+    const bool endsInWord = IsBreakWithoutBlank(oldLast);
+    const TRebreak rebreak(Doc().FLines, first, oldLengths, LengthsOf(texts));
+    const std::vector<TRebreak::Looks> looks = rebreak.NewLooks();
+
+    FlushEditBuffer();
+    SaveLinesUndo(first, oldLast);
+    TLine* last = oldLast;
+    for (int count = oldCount; count < newCount; ++count)
+        last = InsertLineAfter(last);
+    for (int i = 0; i < newCount; ++i) {
+        last = i == 0 ? first : last->Next;
+        AssignLineText(last, texts[i]);
+        SetAttrList(last, looks[i].attrs);
+        last->SetFlag(lfStderr, looks[i].isStderr);
+    }
+    SetParagraphEnd(last, endsParagraph);
+    SetBreakWithoutBlank(last, endsInWord);
+
+    MoveMarkers(first, oldCount, rebreak);
+    SetBlock({rebreak.Follow(GetBlock().Begin), rebreak.Follow(GetBlock().End)});
+    for (TEditor* view : Views())
+        static_cast<TWrapEditor*>(view)->FollowRebreak(rebreak);
+    for (int count = oldCount; count > newCount; --count)
+        RemoveLine(last->Next);
+    LinesModified(first, last);
+    FRebroken = true;
+}
+
+// A line carries one marker, so of two that come to the same line the first stays.
+void TWrapEditor::MoveMarkers(TLine* first, int count, const TRebreak& rebreak)
+{
+    std::vector<std::pair<std::uint32_t, TLine*>> moved;
+    for (TLine* line = first; count > 0; --count, line = line->Next) {
+        if (const std::uint32_t marker = line->Flags & lfMarkerMask) {
+            int& col = Doc().FMarkerCols[marker - 1];
+            const TTextPos pos = rebreak.Follow({line, col});
+            col = pos.Col;
+            line->SetFlag(lfMarkerMask, false);
+            moved.emplace_back(marker, pos.Line);
+        }
+    }
+    for (const auto& [marker, line] : moved) {
+        if (!(line->Flags & lfMarkerMask))
+            line->Flags |= marker;
+    }
+}
+
+void TWrapEditor::FollowRebreak(const TRebreak& rebreak)
+{
+    const TTextPos cursor = rebreak.Follow({FCursorLine, FCursorCol});
+    if (cursor.Line != FCursorLine)
+        FLeftCol = 1;
+    FCursorLine = cursor.Line;
+    FCursorCol = cursor.Col;
+    FTopLine = rebreak.Follow({FTopLine, 1}).Line;
+    FFoundText = {rebreak.Follow(FFoundText.Begin), rebreak.Follow(FFoundText.End)};
+    FBlockMoveSource = rebreak.Follow(FBlockMoveSource);
+}
+
+void TWrapEditor::DropHyphen(TLine* line)
+{
+    SaveLinesUndo(line, line);
+    AssignLineText(line, line->Text().substr(0, line->Text().size() - 1));
+    SetSoftBreak(line);
+    FRebroken = true;
+}
+
+void TWrapEditor::ShowCursorInAllViews()
+{
+    for (TEditor* view : Views()) {
+        view->SetCursorLine(view->CursorLine());
+        view->SetCursorCol(view->CursorCol());
+    }
+    OrderBlockColumns();
+    UpdateScrollBarsAllViews();
+    RepaintAllViews();
+}
+
+} // namespace quorvan

@@ -1,0 +1,97 @@
+#include "editor/WrapEd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvan {
+namespace {
+
+constexpr int kColumnsKeptFree = 6;
+constexpr int kNarrowestRewrap = 30;
+
+// A longer text is re-wrapped only when the window's edge has come to rest.
+constexpr int kMostLinesWrappedAtOnce = 10000;
+constexpr int kEdgeAtRestMs = 150;
+
+} // namespace
+
+int TWrapEditor::ColumnsInWindow() const
+{
+    return FCharWidth > 0 ? static_cast<int>(std::lround(ClientWidth() / FCharWidth)) - kColumnsKeptFree : 0;
+}
+
+void TWrapEditor::CalcWrapColumn()
+{
+    FWindowWrapColumn = std::clamp(ColumnsInWindow(), kMinWrapColumn, kMaxWrapColumn);
+}
+
+void TWrapEditor::UpdateWrapColumn(const TLine* line)
+{
+    CalcWrapColumn();
+    PrepareWrap(line);
+    UpdateWrapScrollBars();
+}
+
+void TWrapEditor::UpdateWrapScrollBars()
+{
+    const TScrollBars kind = NeedsHorizontalScroll() ? sbkBoth : sbkVertical;
+    if (kind == FScrollBarKind)
+        return;
+    SetScrollBarKind(kind);
+    UpdateMetrics();
+    if (kind == sbkBoth)
+        SetScrollBarRange(BottomScrollbar, 1, FWrapColumn + FLeftCol - 1, FWindowWrapColumn);
+    Invalidate();
+}
+
+void TWrapEditor::Resize()
+{
+    TEditor::Resize();
+    const auto imposed = std::ranges::find(FImposedWidths, FForm ? FForm->Width() : 0);
+    const bool byAnotherView = imposed != FImposedWidths.end();
+    if (byAnotherView)
+        FImposedWidths.erase(FImposedWidths.begin(), imposed + 1);
+    if (FSettingUp || !FDocOwner || ColumnsInWindow() < kNarrowestRewrap)
+        return;
+
+    const int oldColumn = FWindowWrapColumn;
+    CalcWrapColumn();
+    if (FWindowWrapColumn == oldColumn)
+        return;
+    UpdateWrapColumn(FCursorLine);
+    if (FDocOwner == this)
+        WrapAllSoon();
+    // Handing a width back would undo what the user has dragged since.
+    if (!byAnotherView)
+        PassWidthToOtherViews();
+}
+
+void TWrapEditor::WrapAllSoon()
+{
+    if (GetLineCount() <= kMostLinesWrappedAtOnce) {
+        WrapAll();
+        return;
+    }
+    if (!FRewrapTimer) {
+        FRewrapTimer = Create<TTimer>(this);
+        FRewrapTimer->SetInterval(kEdgeAtRestMs);
+        FRewrapTimer->OnTimer = [this] {
+            FRewrapTimer->Stop();
+            WrapAll();
+        };
+    }
+    FRewrapTimer->Start();
+}
+
+void TWrapEditor::PassWidthToOtherViews()
+{
+    for (TEditor* view : Views()) {
+        TForm* const form = view->EditorForm();
+        if (!FForm || !form || form->Width() == FForm->Width())
+            continue;
+        static_cast<TWrapEditor*>(view)->FImposedWidths.push_back(FForm->Width());
+        form->SetWidth(FForm->Width());
+    }
+}
+
+} // namespace quorvan
