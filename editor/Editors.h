@@ -12,6 +12,7 @@
 #include "editor/core/document.h"
 #include "editor/core/guards.h"
 #include "editor/orvforms.h"
+#include "editor/text/text_matcher.h"
 
 #include <array>
 #include <memory>
@@ -60,6 +61,24 @@ enum class TCaretState { Hidden, Shown, Selecting };
 
 enum class TLastSearch { None, Find, Replace, Incremental };
 
+// What the find or the replace dialog was last left with. The newest entry of a history is its first.
+struct TSearchSettings {
+    std::string FindText{};
+    std::string ReplaceText{};
+    TFindDirection Direction = fdForward;
+    TFindOrigin Origin = foEntireScope;
+    TFindScope Scope = fsGlobal;
+    TFindOptions Options = 0;
+    bool Confirm = false;
+    bool ReplaceAll = false;
+    std::vector<std::string> FindHistory{};
+    std::vector<std::string> ReplaceHistory{};
+};
+
+// The help panel of both dialogs.
+inline int SearchReplaceHelpContext = 15;
+inline std::string SearchReplaceHelpTopic = "P_SEARCHREPLACE";
+
 // Where a position lies relative to the block.
 inline constexpr unsigned bpBeforeBegin = 0x01;
 inline constexpr unsigned bpFromBegin = 0x02;
@@ -73,6 +92,7 @@ inline TEditor* ActiveEditor = nullptr;
 // "txt" for "*.txt"; empty for "*.*" and for a mask without a dot.
 std::string MaskExtension(std::string_view mask);
 void SleepMs(int milliseconds);
+std::string DragObjectFileName(const TExternalDragDropObject& source);
 
 // The first view of a document: Create<TEditor>(form), InitDocument(), AttachToDocument(itself).
 class TEditor : public tEditorControl {
@@ -375,12 +395,14 @@ public:
     void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
     static void BeepLineFull();
 
-    // Key maps. True: the key was handled.
+    // Key maps (key_maps.cpp). True: the key was handled.
     virtual bool WordstarScanEvent(TKeyCode& prefixKey, TKeyCode& keyCode);
     virtual bool CuaScanEvent(TKeyCode& prefixKey, TKeyCode& keyCode);
     virtual bool MixedScanEvent(TKeyCode& prefixKey, TKeyCode& keyCode);
+    // Every map begins with this: the prefix goes into the code and is used up, unless Ctrl or Shift came alone.
+    static void ApplyPrefix(TKeyCode& prefixKey, TKeyCode& keyCode);
 
-    // Cursor commands
+    // Cursor commands (cursor_commands.cpp)
     virtual void CursorRight();
     virtual void CursorLeft();
     virtual void CursorLineStart();
@@ -389,8 +411,51 @@ public:
     virtual void PageUp();
     virtual void ScrollLineDown();
     virtual void ScrollLineUp();
+    virtual void BackTab();
+    void CursorUpCommand();
+    void CursorDownCommand();
+    void WordLeftCommand();
+    void WordRightCommand();
+    void CursorToTextStart();
+    void CursorToTextEnd();
+    void CursorToWindowTop();
+    void CursorToWindowBottom();
 
-    // Block commands
+    // Marking the block (marking.cpp)
+    std::optional<TLinePos> GetBlockBeginPos() const;
+    std::optional<TLinePos> GetBlockEndPos() const;
+    void SetBlockBeginAt(TLinePos pos);
+    void SetBlockEndAt(TLinePos pos);
+    void MarkWordAt(TLinePos pos);
+    void MarkLineAt(TLinePos pos);
+    void SelectAll();
+    void UnmarkBlock();
+    void HideBlock() { ChangeBlockShown(false); }
+    void ShowBlock() { ChangeBlockShown(true); }
+    void ToggleBlockMode();
+    void SelectLeft();
+    void SelectRight();
+    void SelectUp() { SelectByStep(&TEditor::MoveCursorUp); }
+    void SelectDown() { SelectByStep(&TEditor::MoveCursorDown); }
+    void SelectPageUp() { SelectByStep(&TEditor::PageUpLines); }
+    void SelectPageDown() { SelectByStep(&TEditor::PageDownLines); }
+    void SelectToLineStart() { SelectByStep(&TEditor::StepHome); }
+    void SelectToLineEnd() { SelectByStep(&TEditor::CursorToLineEnd); }
+    void SelectWordLeft() { SelectByStep(&TEditor::WordLeft); }
+    void SelectWordRight() { SelectByStep(&TEditor::WordRight); }
+    void SelectToWindowTop() { SelectTo(WindowTopPos()); }
+    void SelectToWindowBottom() { SelectTo(WindowBottomPos()); }
+    void SelectToTextStart() { SelectTo({1, 1}); }
+    void SelectToTextEnd() { SelectTo(TextEndPos()); }
+
+    // Markers 0 to 9 (markers.cpp)
+    bool SetMarker(TLinePos pos, int digit);
+    bool SetMarkerAtCursor(int digit) { return SetMarker(CursorPos(), digit); }
+    bool GotoMarker(int digit);
+    bool ClearMarker(int digit);
+    bool ClearAllMarkers();
+
+    // Block commands (block_commands.cpp, block_move.cpp). None changes text that IsReadOnlyAt protects.
     virtual void UnindentBlock();
     virtual void IndentBlock();
     virtual void CopyBlock();
@@ -402,7 +467,8 @@ public:
     virtual void LowerCaseWord();
     virtual void ToggleCaseChar();
 
-    // Line and character commands
+    // Line and character commands (line_commands.cpp)
+    void ToggleInsertMode();
     virtual void NewLine();
     virtual void SplitLine();
     virtual void DeleteLine();
@@ -410,7 +476,6 @@ public:
     virtual void DeleteWordRight();
     virtual void DeleteWordLeft();
     virtual void InsertTab();
-    virtual void BackTab();
     virtual TLine* GetTabReferenceLine() const;
     virtual void DeleteChar();
     virtual void Backspace();
@@ -419,7 +484,7 @@ public:
     virtual void CopyToClipboard();
     virtual bool PasteFromClipboard();
 
-    // Files
+    // Files (files.cpp)
     virtual bool LoadFromFile(const std::string& fileName);
     virtual bool SaveToFile(const std::string& fileName);
     virtual bool Save();
@@ -427,6 +492,7 @@ public:
     virtual bool WriteBufferToFile(const std::string& fileName, std::string buffer);
     virtual void BeforeFileWrite(std::string& /*buffer*/) {}
     virtual TModalResult AskOverwrite(const std::string& fileName);
+    TModalResult ConfirmOverwrite(const std::string& fileName);
     virtual void CountEditForAutoSave();
     virtual void ReadBlock();
     virtual void WriteBlock();
@@ -435,7 +501,9 @@ public:
     virtual void PrepareOpenDialog(tOrvOpenDialog& /*dialog*/) {}
     virtual void PrepareSaveDialog(TSaveDialog& /*dialog*/) {}
 
-    // Search and replace
+    // Search and replace (search.cpp, search_commands.cpp)
+    std::optional<TLinePos> SearchText(std::string_view text, TFindDirection direction, TFindOrigin origin,
+                                       TFindScope scope, TFindOptions options);
     virtual bool DoFind(bool prepare, std::string text, TFindDirection direction, TFindOrigin origin,
                         TFindScope scope, TFindOptions options);
     virtual bool DoReplace(std::string findText, std::string replaceText, TFindDirection direction,
@@ -444,6 +512,9 @@ public:
     virtual void ShowFindDialog();
     virtual void ShowReplaceDialog();
     virtual void SearchAgain();
+    void FindCmd() { ShowFindDialog(); }
+    void ReplaceCmd() { ShowReplaceDialog(); }
+    void SearchAgainCmd() { SearchAgain(); }
     virtual void IncrementalSearch();
     virtual void SetIncrementalSearchCaption(std::string_view text);
     virtual void PrepareSearchText(std::string& /*text*/) {}
@@ -451,11 +522,19 @@ public:
     virtual bool LineSearchable(const TLine* /*line*/) const { return true; }
     const TBlock& GetFoundText() const { return FFoundText; }
 
-    // Macros
+    // Macros (macros.cpp)
     virtual void ToggleMacroRecording();
     virtual void PlayMacro();
+    void TypeBlank(); // for the keys that stand for a blank
 
-    // Drag and drop
+    // Drag and drop (drag_drop.cpp)
+    bool CanDrag() override;
+    void BeginDrag() override;
+    void StartDrag(TExternalDragDropObject& source) override;
+    void EndDrag(bool dropped) override;
+    void DragOver(const TExternalDragDropObject& source, int x, int y, TDragState state, bool& accept) override;
+    void DragDrop(const TExternalDragDropObject& source, int x, int y) override;
+    std::string TempFileName(std::string_view text) const;
     virtual bool AcceptsExternalDrop(const TExternalDragDropObject& /*source*/) { return false; }
     virtual bool CanDropAt(TLinePos /*pos*/, const TExternalDragDropObject& /*source*/) { return true; }
     virtual void DropItem(const std::string& path, bool nameOnly, bool pathOnly);
@@ -467,6 +546,8 @@ protected:
     void Destroy() override;
 
     void ClearFoundText();
+    bool BeginEdit(); // false when IsReadOnly; otherwise the edit is counted
+    void ShowLineTooLong();
 
     TEditor* FDocOwner = nullptr;
     bool FSettingUp = false;
@@ -493,6 +574,7 @@ protected:
     bool FInsertMode = true;
     TKeyCode FPrefixKey = 0;
     bool FCtrlShiftAsCtrl = false;
+    int FWordDeleteCount = 0; // when positive, DeleteWordRight takes this many characters
 
     // Mouse
     TCaretState FCaretState = TCaretState::Hidden;
@@ -511,10 +593,13 @@ protected:
     int FAutoSaveCountdown = 0;
 
     // Search and macros
+    TSearchSettings FFindSettings;
+    TSearchSettings FReplaceSettings{.Origin = foCursor};
     TBlock FFoundText;
     TLastSearch FLastSearch = TLastSearch::None;
     std::string FIncSearchText;
     std::vector<TLinePos> FIncSearchStack; // the newest last
+    std::string FSavedCaption;
     bool FMacroRecording = false;
     bool FMacroPlaying = false;
 
@@ -592,6 +677,79 @@ private:
     bool IncrementalSearchKey(TKeyCode keyCode);
     bool DispatchKey(TKeyCode& keyCode);
 
+    // cursor_commands.cpp
+    using TCursorStep = bool (TEditor::*)();
+    void RunCursorStep(TCursorStep step);
+    void RunScrollStep(TCursorStep step);
+    bool WrapsToNextLine() const;
+    bool WrapsToPreviousLine() const;
+    bool StepToNextLineStart();
+    bool StepToPreviousLineEnd();
+    bool StepHome();
+    bool StepToColumnFromLeftEdge(int col); // the window shows column 1 again if it can
+    TLinePos WindowTopPos() const;
+    TLinePos WindowBottomPos() const;
+
+    // marking.cpp
+    TTextPos NearestTextPos(TLinePos pos) const;
+    TColumnRange WordAround(const TLine* line, int col) const;
+    void ChangeBlockShown(bool shown);
+    template <class Move>
+    void ExtendBlock(Move move);
+    void SelectByStep(TCursorStep step);
+    void SelectTo(TLinePos pos);
+
+    // block_commands.cpp
+    using TCaseChange = char (*)(char ch, bool ansi);
+    bool BeginBlockEdit();
+    bool BeginBlockTransfer();
+    bool ShiftLine(TLine* line, int col, int distance);
+    void ShiftBlock(int distance);
+    void ChangeCase(TLine* line, TColumnRange range, TCaseChange change);
+    void ChangeBlockCase(TCaseChange change);
+    void ChangeWordCase(TCaseChange change);
+
+    // block_move.cpp
+    void MoveStreamBlock();
+    TLine* CarryLines(TLine* first, TLine* last, TLine* behind); // gives the new last line
+    void MoveColumnBlock();
+    bool ColumnBlockFitsAt(TLinePos target) const;
+
+    // line_commands.cpp
+    int FirstEditableCol(const TLine* line, TColumnRange range) const; // the range's end when there is none
+    bool KeyDeletesBlock() const;
+    void DeleteReplacedBlock();
+    void InsertOverBlock(std::string_view text);
+    bool PutBlockOnClipboard();
+    void FinishLineCountChange();
+    TLine* BreakLineAtCursor(int indent);
+    int PrefixLength(const TLine* line) const;
+    void PullUpNextLine(int col, int dropped); // to `col`, without its first `dropped` characters
+    void JoinNextLine(int dropped);
+    bool JoinPreviousLine();
+    void DeleteAtCursor(int count);
+    int WordDeleteLength() const;
+    int BackspaceColumn() const;
+
+    // files.cpp
+    void EncodeForFile(std::string& buffer);
+    bool WriteWholeText(const std::string& fileName);
+    bool SaveIfAllowed(const std::string& fileName);
+
+    // search.cpp and search_commands.cpp
+    std::string PreparedSearchText(std::string text);
+    void ShowMatch(TLinePos match, int length, bool cursorBehind);
+    void ShowNotFound(std::string_view text);
+    TModalResult AskToReplaceFoundText();
+    bool ReplaceFoundText(std::string_view replacement, bool cursorBehind);
+    bool FindIncrementalText();
+
+    // drag_drop.cpp
+    void DeleteDragFile();
+    TLinePos DropPosition(TPoint point) const;
+    TRect DropMarkAt(TLinePos pos) const;
+    void DropAtCursor(const TExternalDragDropObject& source);
+
     // Shared, so that a view which is freed after the owner finds it still there.
     std::shared_ptr<TDocument> FDocument;
     bool FUndoCompound = false;
@@ -600,6 +758,10 @@ private:
     TLine* FSavedCursorLine = nullptr;
     int FSavedCursorLineNo = 0;
     int FSavedTopLineNo = 0;
+
+    std::string FDragFileName;
+    bool FDragReadOnly = false; // the dragged block can only be copied
+    TTimer* FDragFileTimer = nullptr;
 
     std::array<TColor, ciMarginLine + 1> FColors{};
     TCaretStyle FCaretStyle = csUnderline;

@@ -115,6 +115,7 @@ struct TDocument {
     TLineList FLines;
     TLine* FEditLine = nullptr; // the line in the edit buffer
     std::array<int, kMarkerCount> FMarkerCols{};
+    std::array<TLine*, kMarkerCount> FMarkerLines{}; // where each was put last; the flags tell whether it still is
 
     std::string FFileName;
     bool FUntitled = true;

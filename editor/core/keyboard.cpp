@@ -66,8 +66,7 @@ void TEditor::CharEvent(char& character, int repeatCount)
 void TEditor::TypeCharacter(char character)
 {
     CountEditForAutoSave();
-    if (TypeReplacesBlock())
-        DeleteMarkedBlock();
+    DeleteReplacedBlock();
     const std::string_view text(&character, 1);
     if (!FInsertMode) {
         ContinueLineUndo(uaOverwriteChar);

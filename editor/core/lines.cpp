@@ -25,15 +25,13 @@ std::string TEditor::CopyFromLine(const TLine* line, int start, int count) const
 
 TLine* TEditor::FindMarkerLine(int markerBits) const
 {
-    TLine* line = GetFirstLine();
-    while (line && static_cast<int>(line->Flags & lfMarkerMask) != markerBits)
-        line = line->Next;
-    return line;
+    TLine* line = markerBits >= 1 && markerBits <= kMarkerCount ? Doc().FMarkerLines[markerBits - 1] : nullptr;
+    return line && static_cast<int>(line->Flags & lfMarkerMask) == markerBits ? line : nullptr;
 }
 
 std::optional<TLinePos> TEditor::GetMarkerPosition(int marker) const
 {
-    const TLine* line = marker >= 0 && marker < kMarkerCount ? FindMarkerLine(marker + 1) : nullptr;
+    const TLine* line = FindMarkerLine(marker + 1);
     if (!line)
         return std::nullopt;
     return TLinePos{LineIndex(line), Doc().FMarkerCols[marker]};
@@ -79,6 +77,7 @@ TLine* TEditor::RemoveLine(TLine* line)
     TLine* heir = line->Next ? line->Next : previous;
     if (Doc().FEditLine == line)
         Doc().FEditLine = nullptr;
+    std::ranges::replace(Doc().FMarkerLines, line, nullptr);
     MendBlockLinks(line, heir);
     for (const auto* views : {&Doc().FViews, &Doc().FDetachedViews}) {
         for (TEditor* view : *views)

@@ -1,0 +1,206 @@
+// Loading and saving the document, and reading and writing its block.
+#include "editor/Editors.h"
+
+#include "editor/text/code_pages.h"
+#include "editor/text/file_names.h"
+#include "platform/system/drives.h"
+#include "platform/system/files.h"
+
+namespace quorvan {
+namespace {
+
+// The hourglass and a status text, for as long as a file is worked on.
+class BusyWithFile {
+public:
+    BusyWithFile(TEditor& editor, TText activity, const std::string& fileName)
+        : FEditor(editor), FPointer(editor.Cursor())
+    {
+        FEditor.SetStatusText(MessageText(activity) + fileName);
+        FEditor.SetCursor(crHourGlass);
+    }
+    ~BusyWithFile()
+    {
+        FEditor.SetCursor(FPointer);
+        FEditor.SetStatusText("");
+    }
+    BusyWithFile(const BusyWithFile&) = delete;
+    BusyWithFile& operator=(const BusyWithFile&) = delete;
+
+private:
+    TEditor& FEditor;
+    TCursor FPointer;
+};
+
+// A copy, not a new name: the file stays in place with its links and permissions, also when the save then fails.
+// A backup that cannot be made does not hold up the save.
+void MakeBackup(const std::string& fileName, bool append)
+{
+    const std::string backup = BackupFileName(fileName, append);
+    if (!sys::WouldOverwrite(fileName) || sys::IsSameFile(fileName, backup))
+        return;
+    sys::DeleteFile(backup);
+    sys::CopyFile(fileName, backup);
+}
+
+void DescribeBlockDialog(TFileDialog& dialog, TText title, const std::string& mask)
+{
+    dialog.title = MessageText(title);
+    dialog.okText = MessageText(TText::OkButton);
+    dialog.fileName = mask;
+    dialog.defaultExtension = MaskExtension(mask);
+}
+
+} // namespace
+
+bool TEditor::LoadFromFile(const std::string& fileName)
+{
+    if (IsReadOnly())
+        return false;
+    const std::string name = sys::FullPath(fileName);
+    const BusyWithFile busy(*this, TText::Loading, name);
+    SetFileName(name);
+    const auto text = ReadFileToBuffer(name);
+    if (text && !text->empty()) {
+        DeleteReplacedBlock();
+        InsertStreamText(*text, false);
+    }
+    ClearUndoHistory();
+    SetUntitled(false);
+    SetModified(false);
+    RepaintAllViews();
+    return text.has_value();
+}
+
+void TEditor::EncodeForFile(std::string& buffer)
+{
+    const bool ansiBytes = GetAnsiFile() || GetUtf8File();
+    if (ansiBytes && !GetAnsiDisplay())
+        Cp850ToAnsiBuffer(buffer);
+    else if (!ansiBytes && GetAnsiDisplay())
+        AnsiToCp850Buffer(buffer);
+    BeforeFileWrite(buffer);
+    if (GetUtf8File())
+        AnsiToUtf8Buffer(buffer);
+}
+
+bool TEditor::WriteBufferToFile(const std::string& fileName, std::string buffer)
+{
+    EncodeForFile(buffer);
+    const sys::WriteStatus status = sys::WriteFile(fileName, buffer);
+    if (status)
+        return true;
+    SetStatusText("");
+    const std::string step = std::to_string(static_cast<int>(status.failedStep));
+    ShowError(MessageText(TText::ErrorWriting) + " (" + step + "): " + fileName);
+    return false;
+}
+
+bool TEditor::WriteWholeText(const std::string& fileName)
+{
+    const BusyWithFile busy(*this, TText::Saving, fileName);
+    auto text = GetAllTextBuffer();
+    const bool emptyDocument = GetLineCount() == 1 && LineLength(GetFirstLine()) == 0;
+    if (!text && !emptyDocument)
+        return false;
+    if (HasEditOption(eoBackup))
+        MakeBackup(fileName, HasEditOption(eoBackupAppend));
+    return WriteBufferToFile(fileName, std::move(text).value_or(""));
+}
+
+bool TEditor::SaveToFile(const std::string& fileName)
+{
+    const bool saved = WriteWholeText(fileName);
+    if (saved) {
+        SetUntitled(false);
+        SetModified(false);
+        MarkUndoHistoryModified();
+        SetFileName(fileName);
+    }
+    EditStateChanged();
+    FAutoSaveCountdown = FAutoSaveInterval;
+    return saved;
+}
+
+bool TEditor::Save()
+{
+    if (!GetUntitled())
+        return SaveToFile(std::string(GetFileName()));
+    const auto dialog = CreateSaveDialog(this);
+    dialog->title = MessageText(TText::SaveFileAs);
+    dialog->fileName = GetFileName();
+    dialog->defaultExtension = MaskExtension(FFileMask);
+    PrepareSaveDialog(*dialog);
+    return dialog->Execute() && SaveIfAllowed(dialog->fileName);
+}
+
+bool TEditor::SaveAs(const std::string& fileName)
+{
+    return SaveIfAllowed(sys::FullPath(fileName));
+}
+
+bool TEditor::SaveIfAllowed(const std::string& fileName)
+{
+    const TModalResult answer = AskOverwrite(fileName);
+    return answer == mrYes ? SaveToFile(fileName) : answer == mrNo;
+}
+
+TModalResult TEditor::AskOverwrite(const std::string& fileName)
+{
+    return ConfirmOverwrite(fileName);
+}
+
+TModalResult TEditor::ConfirmOverwrite(const std::string& fileName)
+{
+    if (!sys::WouldOverwrite(fileName))
+        return mrYes;
+    return AskQuestion(MessageText(TText::OverwriteFile, fileName), mtConfirmation, mbYesNoCancel);
+}
+
+void TEditor::CountEditForAutoSave()
+{
+    if (!HasEditOption(eoAutoSave) || FAutoSaveInterval <= 0)
+        return;
+    if (FAutoSaveCountdown > 0)
+        --FAutoSaveCountdown;
+    if (FAutoSaveCountdown > 0)
+        return;
+    if (!GetUntitled())
+        Save();
+    FAutoSaveCountdown = FAutoSaveInterval;
+}
+
+void TEditor::ReadBlock()
+{
+    const auto dialog = CreateOpenDialog(this);
+    DescribeBlockDialog(*dialog, TText::ReadBlock, FFileMask);
+    PrepareOpenDialog(*dialog);
+    if (!dialog->Execute())
+        return;
+    if (sys::FileExists(dialog->fileName))
+        InsertFile(dialog->fileName);
+    else
+        ShowError(MessageText(TText::FileNotFound, NameWithExtension(dialog->fileName)) + ".");
+}
+
+void TEditor::WriteBlock()
+{
+    const auto dialog = CreateSaveDialog(this);
+    DescribeBlockDialog(*dialog, TText::WriteBlock, FFileMask);
+    PrepareSaveDialog(*dialog);
+    if (!dialog->Execute() || ConfirmOverwrite(dialog->fileName) != mrYes)
+        return;
+    if (auto text = GetBlockBuffer())
+        WriteBufferToFile(dialog->fileName, std::move(*text));
+}
+
+bool TEditor::InsertFile(const std::string& fileName)
+{
+    if (!BeginEdit())
+        return false;
+    const auto text = ReadFileToBuffer(fileName);
+    if (text && !text->empty() && AcceptFileContents(*text))
+        InsertOverBlock(*text);
+    return text.has_value();
+}
+
+} // namespace quorvan
