@@ -2,6 +2,8 @@
 
 #include "platform/system/text.h"
 
+#include <algorithm>
+
 #include <vterm.h>
 
 namespace quorvan::sys {
@@ -10,6 +12,7 @@ namespace {
 
 constexpr std::uint8_t kLightGrey = 0xC0;
 constexpr std::uint32_t kCoveredByWideCharacter = UINT32_MAX;
+constexpr std::string_view kDropScrollingRegion = "\033[r"; // and take the cursor home
 
 // In the order of TerminalKey, up to the function keys.
 constexpr VTermKey kNamedKeys[] = {
@@ -89,6 +92,17 @@ PublishedScreen::RowAndColumn Packed(int row, int column)
     return {static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column)};
 }
 
+void Write(VTerm* terminal, std::string_view bytes)
+{
+    vterm_input_write(terminal, bytes.data(), bytes.size());
+}
+
+void PlaceCursor(VTerm* terminal, VTermPos cursor)
+{
+    const auto fromOne = [](int index) { return std::to_string(std::max(index, 0) + 1); };
+    Write(terminal, "\033[" + fromOne(cursor.row) + ';' + fromOne(cursor.col) + 'H');
+}
+
 void SetColours(VTermState* state)
 {
     VTermColor foreground;
@@ -129,7 +143,7 @@ Emulator::Emulator(std::function<void(std::string_view)> toProgram)
 
 void Emulator::Interpret(std::string_view output)
 {
-    vterm_input_write(FTerminal.get(), output.data(), output.size());
+    Write(FTerminal.get(), FFilter.Pass(output));
 }
 
 void Emulator::Press(TerminalKey key, KeyModifiers modifiers)
@@ -146,7 +160,12 @@ ScreenSize Emulator::Size() const
 
 void Emulator::Resize(ScreenSize size)
 {
+    // Left to itself, a smaller screen would keep a scrolling region and a cursor that lie outside it.
+    const VTermPos cursor = CursorOf(FTerminal.get());
+    Write(FTerminal.get(), kDropScrollingRegion);
+    PlaceCursor(FTerminal.get(), cursor);
     vterm_set_size(FTerminal.get(), size.rows, size.columns);
+    PlaceCursor(FTerminal.get(), CursorOf(FTerminal.get()));
 }
 
 ScreenImage Emulator::Image() const

@@ -1,6 +1,7 @@
 // A screen that follows the control sequences of an xterm. For one thread at a time.
 #pragma once
 
+#include "platform/system/session/output_filter.h"
 #include "platform/system/session/published_screen.h"
 #include "platform/system/terminal.h"
 
@@ -34,6 +35,7 @@ private:
     std::function<void(std::string_view)> FToProgram;
     std::unique_ptr<VTerm, void (*)(VTerm*)> FTerminal;
     VTermScreen* FScreen;
+    OutputFilter FFilter;
     bool FCursorVisible = true;
 };
 
