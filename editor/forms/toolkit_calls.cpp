@@ -1,6 +1,8 @@
 // The routines through which the program reaches dialogs, the clipboard, controls, language and help.
 #include "editor/orvforms.h"
 
+#include "platform/toolkit/dialog_controls.h"
+
 namespace quorvan {
 
 std::unique_ptr<tOrvOpenDialog> CreateOpenDialog(TControl* owner)
@@ -92,6 +94,25 @@ TMenuItem* AddMenuItem(TMenuItem* parent, std::string_view caption, tEditorContr
     TMenuItem* item = parent->Add(caption);
     item->OnClick = std::bind_front(&tEditorControl::MenuItemClick, editor);
     return item;
+}
+
+void SetPageTexts(TTabbedNotebook* notebook, int index, std::string_view text, std::string_view hint)
+{
+    if (!text.empty())
+        notebook->SetTabText(index, text);
+    if (!hint.empty())
+        notebook->SetPageHint(index, hint);
+}
+
+void SetLedColor(TLed* led, TColor color)
+{
+    constexpr std::pair<TColor, TLedColor> kLights[] = {
+        {clRed, lcRed}, {clGreen, lcGreen}, {clYellow, lcYellow}, {clBlue, lcBlue}};
+    for (const auto& [lightColor, light] : kLights) {
+        if (lightColor == color)
+            led->SetLedColor(light);
+    }
+    led->SetLedCondition(true);
 }
 
 void StartTimer(TTimer* timer)

@@ -50,32 +50,6 @@ std::string ShownName(std::string_view hostName)
     return ToUtf8(ShownName850(hostName));
 }
 
-bool MatchesPattern(std::string_view pattern, std::string_view name)
-{
-    // Only the last "*" ever needs to take more, which keeps the search quadratic at worst.
-    std::size_t afterStar = std::string_view::npos;
-    std::size_t starTakesUpTo = 0;
-    std::size_t p = 0;
-    for (std::size_t n = 0; n < name.size();) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            afterStar = ++p;
-            starTakesUpTo = n;
-            if (p == pattern.size())
-                return true;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || LowerCase850(pattern[p]) == LowerCase850(name[n]))) {
-            ++p;
-            ++n;
-        } else if (afterStar != std::string_view::npos) {
-            p = afterStar;
-            n = ++starTakesUpTo;
-        } else {
-            return false;
-        }
-    }
-    return TrimLeft(pattern.substr(p), "*").empty();
-}
-
 bool StartsWithDrive(std::string_view path)
 {
     return path.size() >= 2 && IsLetter(path[0]) && path[1] == ':';

@@ -29,9 +29,6 @@ bool HasProgramExtension(std::string_view name);
 std::string ShownName(std::string_view hostName);
 std::string ShownName850(std::string_view hostName);
 
-// "*" and "?" in code page 850, ignoring case, and nothing else.
-bool MatchesPattern(std::string_view pattern, std::string_view name);
-
 // A path cut before its last name: `C:\dir\` and `name`, `C:` and `name`. Either may be empty.
 struct PathParts {
     std::string_view directory;

@@ -133,6 +133,32 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result;
 }
 
+bool MatchesPattern(std::string_view pattern, std::string_view name, LetterCase letterCase)
+{
+    const auto folded = [=](char c) { return letterCase == LetterCase::kIgnored ? LowerCase850(c) : c; };
+    // Only the last "*" ever needs to take more, which keeps the search quadratic at worst.
+    std::size_t afterStar = std::string_view::npos;
+    std::size_t starTakesUpTo = 0;
+    std::size_t p = 0;
+    for (std::size_t n = 0; n < name.size();) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            afterStar = ++p;
+            starTakesUpTo = n;
+            if (p == pattern.size())
+                return true;
+        } else if (p < pattern.size() && (pattern[p] == '?' || folded(pattern[p]) == folded(name[n]))) {
+            ++p;
+            ++n;
+        } else if (afterStar != std::string_view::npos) {
+            p = afterStar;
+            n = ++starTakesUpTo;
+        } else {
+            return false;
+        }
+    }
+    return TrimLeft(pattern.substr(p), "*").empty();
+}
+
 std::optional<int> ParseInt(std::string_view text)
 {
     if (text.starts_with('+') && !text.starts_with("+-"))

@@ -145,7 +145,8 @@ void TControl::SetZOrder(TZOrder order)
 TPoint TControl::ClientToScreen(TPoint point) const
 {
     const TRect client = ClientArea();
-    return FromGlobal(WidgetOf(*this)->mapToGlobal(QPoint(client.left + point.x, Height() - 1 - client.bottom - point.y)));
+    return FromGlobal(
+        WidgetOf(*this)->mapToGlobal(QPoint(client.left + point.x, Height() - 1 - client.bottom - point.y)));
 }
 
 TPoint TControl::ScreenToClient(TPoint point) const
@@ -205,12 +206,18 @@ void TControl::BoundsChanged(const TRect& former)
         ForEachDescendant([](TControl& control) { control.WindowMoved(); });
 }
 
+bool IsLaidOut(const QWidget& widget)
+{
+    return !widget.isWindow() && widget.parentWidget()->layout();
+}
+
 void TControl::PlaceWidget()
 {
-    if (!FParent)
+    if (!FParent || IsLaidOut(*WidgetOf(*this)))
         return;
     const TRect origin = FAlign == alNone ? FParent->ClientArea() : TRect();
-    WidgetOf(*this)->setGeometry(origin.left + Left(), FParent->Height() - origin.bottom - FBounds.top, Width(), Height());
+    WidgetOf(*this)->setGeometry(origin.left + Left(), FParent->Height() - origin.bottom - FBounds.top, Width(),
+                                 Height());
 }
 
 } // namespace quorvan

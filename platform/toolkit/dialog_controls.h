@@ -19,6 +19,7 @@ public:
 
     // A column that fills the form, which then cannot be made too small for it.
     static TBox* Filling(TForm& form);
+    static void FitToContent(TForm& form); // makes such a form as large as it needs, in the middle of the screen
 
     template <class Control, class... Arguments>
     Control* Add(Arguments&&... arguments)
@@ -72,7 +73,8 @@ public:
     explicit TButton(std::string_view caption = {});
 
     void SetCaption(std::string_view caption) override;
-    void Click(); // as the user would
+    void MakeSquare(); // for a caption of one character
+    void Click();      // as the user would
 
     TNotifyEvent OnClick;
 };
@@ -129,6 +131,7 @@ public:
 struct TOutlineNode {
     std::string text;
     std::int32_t data = 0;
+    std::string value = {}; // what it stands for, which the text may shorten or adorn
     std::vector<TOutlineNode> children = {};
 
     bool operator==(const TOutlineNode&) const = default;

@@ -24,6 +24,8 @@ struct THelpPanel {
     bool nested = false;
     std::vector<std::string> indexTerms = {};
     std::string html = {};
+
+    bool operator==(const THelpPanel&) const = default;
 };
 
 std::vector<THelpPanel> ParseHelpFile(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "platform/system/drives.h"
 #include "platform/system/text.h"
+#include "platform/toolkit/help/help_window.h"
 #include "platform/toolkit/internal/frames.h"
 #include "platform/toolkit/internal/hooks.h"
 #include "platform/toolkit/internal/input.h"
@@ -32,10 +33,27 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"BS", vkBackspace}, {"Tab", vkTab}, {"CR", vkReturn}, {"Enter", vkEnter}, {"Esc", vkEsc}, {"Space", vkSpace},
-    {"Left", vkLeft}, {"Right", vkRight}, {"Up", vkUp}, {"Down", vkDown}, {"Home", vkHome}, {"End", vkEnd},
-    {"PgUp", vkPageUp}, {"PgDn", vkPageDown}, {"Ins", vkIns}, {"Del", vkDel}, {"Shift", Shift(vkShift)},
-    {"Ctrl", Ctrl(vkCtrl)}, {"Alt", Alt(vkAlt)}, {"AltGr", vkAltGr}, {"Pause", vkPause},
+    {"BS", vkBackspace},
+    {"Tab", vkTab},
+    {"CR", vkReturn},
+    {"Enter", vkEnter},
+    {"Esc", vkEsc},
+    {"Space", vkSpace},
+    {"Left", vkLeft},
+    {"Right", vkRight},
+    {"Up", vkUp},
+    {"Down", vkDown},
+    {"Home", vkHome},
+    {"End", vkEnd},
+    {"PgUp", vkPageUp},
+    {"PgDn", vkPageDown},
+    {"Ins", vkIns},
+    {"Del", vkDel},
+    {"Shift", Shift(vkShift)},
+    {"Ctrl", Ctrl(vkCtrl)},
+    {"Alt", Alt(vkAlt)},
+    {"AltGr", vkAltGr},
+    {"Pause", vkPause},
 };
 
 constexpr NamedKey kHeldKeys[] = {{"C-", kcCtrl}, {"S-", kcShift}, {"A-", kcAlt}};
@@ -126,7 +144,10 @@ public:
         SeamHooks = nullptr;
     }
 
-    std::string Platform() const override { return "offscreen:configfile=" + FScreenFile.fileName().toStdString(); }
+    std::string Platform() const override
+    {
+        return "offscreen:configfile=" + FScreenFile.fileName().toStdString();
+    }
     void Beep(int frequency, int milliseconds) override { FSeam.beeps.push_back({frequency, milliseconds}); }
     bool ClipboardBusy() const override { return FSeam.clipboardBusy; }
 
@@ -357,6 +378,12 @@ TMenuItem* Seam::FindItem(const TMenuItem& menu, std::string_view path)
             return found;
     }
     return nullptr;
+}
+
+std::string Seam::HelpText()
+{
+    const THelpWindow* window = THelpWindow::Existing();
+    return window && window->isVisible() ? FromQt(window->PanelText()) : std::string();
 }
 
 } // namespace quorvan::test

@@ -101,6 +101,8 @@ public:
     TPoint popupPoint;
     static TMenuItem* FindItem(const TMenuItem& menu, std::string_view path);
 
+    static std::string HelpText(); // of the panel that the help window shows; empty while it is closed
+
     bool clipboardBusy = false; // Clipboard.Open fails
 
 private:

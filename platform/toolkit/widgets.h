@@ -86,8 +86,8 @@ public:
 
     void Clear();
     void Add(std::string_view item);
-    const std::vector<std::string>& Items() const { return FItems; }
-    int Count() const { return static_cast<int>(FItems.size()); }
+    const std::vector<std::string>& Items() const;
+    int Count() const { return static_cast<int>(Items().size()); }
     int ItemHeight() const;
 
     int ItemIndex() const;        // the selected item, or kNoItem
@@ -98,9 +98,6 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnItemSelect;
-
-private:
-    std::vector<std::string> FItems;
 };
 
 enum TCheckState { cbUnchecked, cbChecked, cbGrayed };

@@ -33,6 +33,9 @@ Widget* WidgetOf(const TControl& control)
     return static_cast<Widget*>(control.Peer().Widget());
 }
 
+// A TBox or a notebook places the widget, and the bounds of its control only follow.
+bool IsLaidOut(const QWidget& widget);
+
 // The window that a dialog of `owner` belongs to: its form, or else the active or the main form.
 QWidget* DialogParent(const TControl* owner);
 

@@ -22,8 +22,8 @@
 namespace quorvan {
 namespace {
 
-constexpr int kDragDistance = 4;        // pixels
-constexpr int kCaptureRepeatTime = 15;  // milliseconds
+constexpr int kDragDistance = 4;         // pixels
+constexpr int kCaptureRepeatTime = 15;   // milliseconds
 constexpr int kActivatingClickTime = 50; // milliseconds
 
 QDeadlineTimer activatingClickDeadline;
@@ -120,6 +120,13 @@ bool TWidgetPeer::Deliver(QWidget& watched, QEvent& event)
     case QEvent::MouseMove: DeliverMouse(static_cast<QMouseEvent&>(event)); return false;
     case QEvent::FocusIn: FControl->GotFocus(); return false;
     case QEvent::FocusOut: FControl->LostFocus(); return false;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (&watched == FWidget && IsLaidOut(watched)) {
+            const int bottom = watched.parentWidget()->height() - watched.y() - watched.height();
+            TakeBounds(*FControl, RectAt(watched.x(), bottom, watched.width(), watched.height()));
+        }
+        break;
     default: break;
     }
     TForm* form = &watched == FWidget && watched.isWindow() ? dynamic_cast<TForm*>(FControl) : nullptr;
@@ -204,8 +211,9 @@ void TWidgetPeer::DeliverMove()
     const bool held = FShift & (ssButton1 | ssButton2);
     if (held && FCaptured && !FControl->ClientRect().Contains(FPointer) && !SeamHooks)
         FRepeatTimer.start(kCaptureRepeatTime, this);
-    const bool startsDrag = held && Surface() && FDragOrigin &&
-                            std::abs(FPointer.x - FDragOrigin->x) + std::abs(FPointer.y - FDragOrigin->y) >= kDragDistance;
+    const bool startsDrag =
+        held && Surface() && FDragOrigin &&
+        std::abs(FPointer.x - FDragOrigin->x) + std::abs(FPointer.y - FDragOrigin->y) >= kDragDistance;
     FControl->MouseMove(FShift, FPointer.x, FPointer.y);
     if (!startsDrag)
         return;
