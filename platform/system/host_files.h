@@ -12,6 +12,7 @@ namespace quorvan::sys {
 
 bool HostEntryExists(const std::string& path); // also true for a link that leads nowhere
 bool IsHostFile(const std::string& path);      // anything but a directory
+bool IsHostLink(const std::string& path);
 bool IsHostDirectory(const std::string& path);
 bool IsHostExecutable(const std::string& path);
 bool IsSameHostFile(const std::string& a, const std::string& b);

@@ -106,6 +106,12 @@ bool IsHostFile(const std::string& path)
     return status && !S_ISDIR(status->st_mode);
 }
 
+bool IsHostLink(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 bool IsHostDirectory(const std::string& path)
 {
     const auto status = StatusOf(path);

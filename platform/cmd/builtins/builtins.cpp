@@ -1,0 +1,151 @@
+#include "platform/cmd/builtins/builtins.h"
+
+#include "platform/cmd/builtins/call.h"
+#include "platform/cmd/console.h"
+#include "platform/cmd/programs.h"
+#include "platform/system/host_names.h"
+#include "platform/system/text.h"
+
+#include <algorithm>
+
+namespace quorvan::cmd {
+
+namespace {
+
+struct Builtin {
+    std::string_view name;
+    void (*run)(Call&);
+    std::string_view switches = {};
+    bool switchesComeFirst = false; // later ones are a program's
+};
+
+constexpr Builtin kBuiltins[] = {
+    {"CD", ChangeDirectory},
+    {"CHCP", CodePage},
+    {"CHDIR", ChangeDirectory},
+    {"CLS", [](Call&) { ClearConsole(); }},
+    {"COPY", CopyFiles},
+    {"DATE", ShowDate},
+    {"DEL", DeleteFiles},
+    {"DETACH", DetachProgram},
+    {"DIR", ListFiles, "WBS"},
+    {"DPATH", SetSearchPath},
+    {"ECHO", Echo},
+    {"ERASE", DeleteFiles},
+    {"EXIT", Exit},
+    {"MD", MakeDirectories},
+    {"MKDIR", MakeDirectories},
+    {"MOVE", MoveFiles},
+    {"PATH", SetSearchPath},
+    {"RD", RemoveDirectories},
+    {"REM", [](Call&) {}},
+    {"REN", RenameFiles},
+    {"RENAME", RenameFiles},
+    {"RMDIR", RemoveDirectories},
+    {"SET", Set},
+    {"START", StartProgram, "I", true},
+    {"TIME", ShowTime},
+    {"TYPE", TypeFiles},
+    {"VER", ShowVersion},
+    {"VERIFY", Verify},
+    {"VOL", ShowVolume},
+};
+
+const Builtin* FindBuiltin(std::string_view name)
+{
+    const auto* found = std::ranges::find(kBuiltins, sys::UpperCase(name), &Builtin::name);
+    return found == std::end(kBuiltins) ? nullptr : found;
+}
+
+// The letters of `/w` or `/B/S`. None unless the command knows them all.
+std::string SwitchLetters(const Argument& argument, std::string_view known)
+{
+    std::string letters;
+    for (std::string_view rest = argument.text; !argument.quoted && !rest.empty(); rest.remove_prefix(2)) {
+        if (rest.size() < 2 || rest[0] != '/' || known.find(sys::UpperCase(rest[1])) == std::string_view::npos)
+            return {};
+        letters += sys::UpperCase(rest[1]);
+    }
+    return letters;
+}
+
+bool IsForHostProgram(Arguments words, const sys::DriveTable& drives)
+{
+    return words.size() > 1 && !words[1].quoted &&
+           (words[1].text.starts_with('-') || words[1].text.starts_with('+')) &&
+           FindAlongPath(words[0].text, drives);
+}
+
+} // namespace
+
+std::optional<int> RunBuiltin(Arguments words, State& state, const Streams& streams)
+{
+    const std::string& name = words[0].text;
+    const bool isDrive = name.size() == 2 && sys::StartsWithDrive(name);
+    const Builtin driveChange{name, ChangeDrive};
+    const Builtin* builtin = isDrive ? &driveChange : FindBuiltin(name);
+    if (!builtin || IsForHostProgram(words, state.drives))
+        return std::nullopt;
+
+    Call call{builtin->name, {}, {}, state, streams};
+    for (const Argument& argument : words.subspan(1)) {
+        const bool tooLate = builtin->switchesComeFirst && !call.arguments.empty();
+        const std::string letters = SwitchLetters(argument, tooLate ? "" : builtin->switches);
+        call.switches += letters;
+        if (letters.empty())
+            call.arguments.push_back(argument);
+    }
+    builtin->run(call);
+    return call.status;
+}
+
+std::vector<Argument> DetachFirstArgument(std::vector<Argument> words)
+{
+    const std::string word = words[0].text;
+    const std::size_t cut = word.find_first_of("./\\=");
+    const Builtin* builtin = cut == std::string::npos ? nullptr : FindBuiltin(word.substr(0, cut));
+    if (!builtin)
+        return words;
+
+    // A mistyped `del/setup.sh` or `copy.sh` is to be an unknown command, and must not touch a file.
+    Argument first = words[0];
+    first.text = word.substr(cut);
+    if (builtin->run == Echo && first.text.starts_with('.'))
+        first = {first.text.substr(1), " ", true};
+    else if (builtin->run != ChangeDirectory && builtin->run != ListFiles && !first.text.starts_with('='))
+        return words;
+    words[0].text = builtin->name;
+    words.insert(words.begin() + 1, first);
+    return words;
+}
+
+std::string Call::Show(const std::string& hostPath) const
+{
+    // On the current drive where possible, so that names agree with the prompt.
+    const sys::DriveTable& drives = state.drives;
+    const sys::Location current = drives.Current();
+    return drives.Show(sys::IsWithin(hostPath, current.host) ? sys::Location{current.drive, hostPath}
+                                                             : drives.Locate(hostPath));
+}
+
+bool Call::Print(std::string_view text)
+{
+    return Check(name, streams.Print(text));
+}
+
+bool Call::Check(std::string_view subject, sys::Status outcome)
+{
+    // The user who interrupted needs no telling.
+    if (!outcome)
+        status = outcome.Code() == EINTR ? kFailure : streams.Report(subject, outcome.Text());
+    return static_cast<bool>(outcome);
+}
+
+bool Call::Require(bool condition, std::string_view problem)
+{
+    if (!condition)
+        status = streams.Report(name, problem);
+    return condition;
+}
+
+} // namespace quorvan::cmd

@@ -1,0 +1,85 @@
+#include "platform/cmd/console.h"
+
+#include "platform/cmd/signals.h"
+#include "platform/cmd/streams.h"
+#include "platform/system/host_files.h"
+
+#include <climits>
+#include <fcntl.h>
+
+namespace quorvan::cmd {
+
+namespace {
+
+sys::Result<std::string> ReadUpToEndMark(int terminal)
+{
+    std::string text;
+    while (!text.ends_with(kEndOfInput)) {
+        if (Interrupted())
+            return sys::Status(EINTR);
+        char line[MAX_CANON];
+        const ssize_t count = read(terminal, line, sizeof line);
+        if (count == 0)
+            return text;
+        if (count > 0)
+            text.append(line, static_cast<std::size_t>(count));
+        else if (errno != EINTR)
+            return sys::Status::FromErrno();
+    }
+    text.pop_back();
+    return text;
+}
+
+} // namespace
+
+ForegroundLoan::ForegroundLoan()
+{
+    sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(kConsoleDevice, O_RDWR);
+    if (terminal && tcgetpgrp(terminal->Get()) == getpgrp() && tcgetattr(terminal->Get(), &FModes) == 0)
+        FTerminal = std::move(*terminal);
+}
+
+ForegroundLoan::~ForegroundLoan()
+{
+    GiveToOwnGroup();
+}
+
+void ForegroundLoan::GiveToOwnGroup() const
+{
+    if (FTerminal)
+        tcsetpgrp(FTerminal.Get(), getpgrp());
+}
+
+void ForegroundLoan::RestoreModes() const
+{
+    if (FTerminal)
+        tcsetattr(FTerminal.Get(), TCSANOW, &FModes);
+}
+
+sys::Result<std::string> ReadDevice(std::string_view device)
+{
+    if (device == kNullDevice)
+        return std::string();
+    const sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(kConsoleDevice, O_RDWR);
+    termios usual{};
+    if (!terminal || tcgetattr(terminal->Get(), &usual) < 0)
+        return sys::Status::FromErrno();
+
+    // To the terminal, Ctrl-Z usually means "suspend".
+    termios modes = usual;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    modes.c_cc[VEOL] = kEndOfInput;
+    tcsetattr(terminal->Get(), TCSANOW, &modes);
+    sys::Result<std::string> text = ReadUpToEndMark(terminal->Get());
+    tcsetattr(terminal->Get(), TCSANOW, &usual);
+    return text;
+}
+
+void ClearConsole()
+{
+    constexpr std::string_view kEraseScreen = "\x1B[2J";
+    if (const sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(kConsoleDevice, O_WRONLY))
+        sys::WriteAll(terminal->Get(), kEraseScreen, Interrupted);
+}
+
+} // namespace quorvan::cmd

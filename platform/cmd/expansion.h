@@ -1,0 +1,29 @@
+// From the words of a command to its arguments, by putting in the variables.
+#pragma once
+
+#include "platform/cmd/parser.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace quorvan::cmd {
+
+struct Argument {
+    std::string text;
+    std::string gap = " ";    // the blanks before it
+    bool quoted = false;      // in part or whole: then it is no switch and no device
+    bool verbatim = false;    // it had single quotes
+    bool hasWildcard = false; // outside quotes
+};
+
+using Arguments = std::span<const Argument>;
+using VariableLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// Outside quotes, the blanks in a variable's value separate arguments.
+std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& lookup);
+
+// The arguments as one, with the blanks that stood between them.
+Argument Joined(Arguments arguments);
+
+} // namespace quorvan::cmd

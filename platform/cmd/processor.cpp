@@ -1,0 +1,181 @@
+#include "platform/cmd/processor.h"
+
+#include "platform/cmd/builtins/builtins.h"
+#include "platform/cmd/job.h"
+#include "platform/cmd/program_arguments.h"
+#include "platform/cmd/signals.h"
+#include "platform/cmd/variables.h"
+#include "platform/system/host_files.h"
+#include "platform/system/text.h"
+
+#include <csignal>
+
+namespace quorvan::cmd {
+
+namespace {
+
+constexpr std::size_t kDeepestBatchNesting = 32;
+
+bool Holds(Condition condition, int lastStatus)
+{
+    return condition == Condition::kAlways || (condition == Condition::kAfterSuccess) == (lastStatus == kSuccess);
+}
+
+std::vector<std::string> BatchLines(std::string_view contents)
+{
+    constexpr std::string_view kByteOrderMark = "\uFEFF";
+    if (contents.starts_with(kByteOrderMark))
+        contents.remove_prefix(kByteOrderMark.size());
+    contents = contents.substr(0, contents.find(kEndOfInput));
+    return sys::SplitLines(sys::IsUtf8(contents) ? std::string(contents) : sys::ToUtf8(contents));
+}
+
+} // namespace
+
+int Processor::Run(const Options& options)
+{
+    CatchSignals();
+    RunLine(options.firstLine, {});
+    if (options.stay)
+        Converse(options.echoInput && !FState.input.IsTerminal());
+    return FState.status;
+}
+
+void Processor::Converse(bool echoInput)
+{
+    const Streams own;
+    while (!FState.exiting) {
+        // No interrupt may cut the prompt short, or the window would wait for it for ever.
+        if (!sys::WriteAll(own.Out(), Prompt()))
+            return;
+        std::optional<std::string> line;
+        while (!line && !FState.input.AtEnd()) {
+            ForgetInterrupts();
+            line = FState.input.ReadLine();
+        }
+        if (!line)
+            return;
+        ForgetInterrupts();
+        if (echoInput)
+            own.Print(*line + '\n');
+        RunLine(*line, own);
+    }
+}
+
+std::string Processor::Prompt() const
+{
+    return "\n[" + FState.drives.Show(FState.drives.Current()) + "]";
+}
+
+bool Processor::Abandoned() const
+{
+    return FState.exiting || Interrupted();
+}
+
+void Processor::RunLine(std::string_view line, const Streams& streams)
+{
+    const ParsedLine parsed = Parse(line);
+    if (!parsed.error.empty())
+        FState.status = streams.Report("Syntax error", parsed.error);
+    for (const Pipeline& pipeline : parsed.pipelines) {
+        if (!Abandoned() && Holds(pipeline.condition, FState.status))
+            FState.status = RunPipeline(pipeline, streams);
+    }
+}
+
+int Processor::RunPipeline(const Pipeline& pipeline, const Streams& streams)
+{
+    if (pipeline.commands.size() == 1)
+        return RunCommand(pipeline.commands[0], streams, false);
+
+    std::vector<ChildBody> stages;
+    for (const Command& command : pipeline.commands) {
+        stages.emplace_back([this, &command] {
+            FInPipeline = true;
+            FState.input = CommandInput(STDIN_FILENO);
+            return RunCommand(command, {}, true);
+        });
+    }
+    return Job(streams, InputForJob()).Run(stages);
+}
+
+// With `ownsProcess`, nothing else is left for this process to do, and a program may take its place.
+int Processor::RunCommand(const Command& command, const Streams& inherited, bool ownsProcess)
+{
+    RedirectedStreams streams(inherited);
+    for (const Redirection& redirection : command.redirections) {
+        if (!streams.Apply(redirection, Joined(ExpandWords({&redirection.file, 1})), FState.drives))
+            return kFailure;
+    }
+    const std::vector<Argument> words = ExpandWords(command.words);
+    if (words.empty())
+        return kSuccess;
+
+    if (const std::optional<int> status = RunBuiltin(words, FState, streams))
+        return *status;
+    const sys::Result<Program> program = FindProgram(words[0].text, FState.drives);
+    if (program && program->IsBatch())
+        return RunBatch(*program, words, streams);
+    if (program)
+        return RunProgram(*program, Arguments(words).subspan(1), streams, ownsProcess);
+    if (const std::optional<int> status = RunBuiltin(DetachFirstArgument(words), FState, streams))
+        return *status;
+    return ReportNoProgram(words[0].text, program.Error(), streams);
+}
+
+int Processor::RunProgram(const Program& program, Arguments arguments, const Streams& streams, bool ownsProcess)
+{
+    if (!EnterCurrentDirectory(FState.drives, streams))
+        return kFailure;
+    const std::vector<std::string> hostArguments = ProgramArguments(program, arguments, FState.drives);
+    if (Interrupted())
+        return kEndedBySignal + SIGINT;
+
+    const ChildBody execute = [&] { return Execute(program, hostArguments); };
+    if (!ownsProcess)
+        return Job(streams, InputForJob()).Run({&execute, 1});
+    streams.Adopt();
+    return execute();
+}
+
+int Processor::RunBatch(const Program& batch, Arguments arguments, const Streams& streams)
+{
+    if (FBatchArguments.size() == kDeepestBatchNesting) {
+        NoteInterrupt(); // ends the callers too, each of which would call again
+        return streams.Report(arguments[0].text, "Batch files are nested too deeply");
+    }
+    const sys::Result<std::string> contents = sys::ReadHostFile(batch.file);
+    if (!contents)
+        return streams.Report(arguments[0].text, contents.Error().Text());
+
+    const bool callersEcho = FState.echo;
+    FBatchArguments.emplace_back(arguments.begin(), arguments.end());
+    FState.status = kSuccess;
+    for (const std::string& line : BatchLines(*contents)) {
+        const std::string_view text = sys::TrimLeft(line);
+        if (Abandoned())
+            break;
+        if (text.empty() || text.starts_with(':'))
+            continue;
+        if (FState.echo && !text.starts_with('@'))
+            streams.Print(Prompt() + std::string(text) + '\n');
+        RunLine(text, streams);
+    }
+    FBatchArguments.pop_back();
+    FState.echo = callersEcho;
+    return FState.status;
+}
+
+std::vector<Argument> Processor::ExpandWords(std::span<const Word> words) const
+{
+    return Expand(words, [this](const std::string& name) -> std::optional<std::string> {
+        if (!sys::IsDigit(name[0]))
+            return GetVariable(name, FState.drives);
+        if (FBatchArguments.empty())
+            return std::nullopt;
+        const auto index = static_cast<std::size_t>(name[0] - '0');
+        return index < FBatchArguments.back().size() ? FBatchArguments.back()[index].text : "";
+    });
+}
+
+} // namespace quorvan::cmd

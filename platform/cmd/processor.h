@@ -1,0 +1,42 @@
+// The command processor: reads lines, and runs them as built-in commands, batch files and programs.
+#pragma once
+
+#include "platform/cmd/programs.h"
+#include "platform/cmd/state.h"
+
+namespace quorvan::cmd {
+
+struct Options {
+    bool echoInput = true; // the window has taken the line out of its transcript
+    bool stay = true;
+    std::string firstLine;
+};
+
+// Of `cmd.exe [/K text | /C text]`, with the program's name first. Nothing for any other command line.
+std::optional<Options> ReadOptions(std::span<const std::string> arguments);
+
+class Processor {
+public:
+    // Returns the exit code.
+    int Run(const Options& options);
+
+private:
+    void Converse(bool echoInput);
+    std::string Prompt() const;
+    bool Abandoned() const;
+
+    void RunLine(std::string_view line, const Streams& streams);
+    int RunPipeline(const Pipeline& pipeline, const Streams& streams);
+    int RunCommand(const Command& command, const Streams& inherited, bool ownsProcess);
+    int RunProgram(const Program& program, Arguments arguments, const Streams& streams, bool ownsProcess);
+    int RunBatch(const Program& batch, Arguments arguments, const Streams& streams);
+
+    std::vector<Argument> ExpandWords(std::span<const Word> words) const;
+    CommandInput* InputForJob() { return FInPipeline ? nullptr : &FState.input; }
+
+    State FState;
+    std::vector<std::vector<Argument>> FBatchArguments; // of the batch files that are running, from %0 on
+    bool FInPipeline = false;                           // this process is a child that runs one stage
+};
+
+} // namespace quorvan::cmd
