@@ -1,0 +1,82 @@
+// What a key or a line of output costs in a short and in a very long document. The two should be the same.
+#include "editor/Editors.h"
+#include "platform/toolkit/seam.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quorvan {
+namespace {
+
+constexpr int kShortDocument = 1'000;
+constexpr int kLongDocument = 1'000'000;
+constexpr int kWindowWidth = 1000;
+constexpr int kWindowHeight = 800;
+constexpr std::string_view kLine = "src/widget.cpp:120:17: warning: unused variable 'count' [-Wunused-variable]";
+constexpr TOutputAttr kStreamColours[] = {
+    {1, TOutputAttr::Foreground, 39}, {1, TOutputAttr::Background, 49}, {1, TOutputAttr::Style, 255}};
+
+// A window on a document, with the cursor in the middle of the text.
+class Window : public test::Seam {
+public:
+    explicit Window(const benchmark::State& state)
+        : form(*Create<tEditorForm>(Application)), editor(*Create<TEditor>(&form))
+    {
+        editor.InitDocument();
+        editor.AttachToDocument(&editor);
+        form.SetBounds(0, 0, kWindowWidth, kWindowHeight);
+        form.Show();
+        editor.FOCUS();
+        while (editor.GetLineCount() < state.range())
+            AppendOutput();
+        GoToMiddle();
+        Settle();
+    }
+
+    void GoToMiddle() { editor.GotoPosition({editor.GetLineCount() / 2, 1}); }
+
+    void AppendOutput()
+    {
+        const auto noUndo = editor.DisableUndo();
+        TLine* line = editor.GetLastLine();
+        editor.AssignLineText(line, kLine);
+        editor.SetAttrList(line, kStreamColours);
+        editor.RepaintLineInAllViews(line);
+        editor.SetCursorLine(editor.InsertLineAfter(line));
+    }
+
+    tEditorForm& form;
+    TEditor& editor;
+};
+
+// These two include drawing the frame.
+void TypeAndDelete(benchmark::State& state)
+{
+    Window window(state);
+    for ([[maybe_unused]] auto _ : state)
+        window.Keys("x<BS>");
+}
+
+void PageDown(benchmark::State& state)
+{
+    Window window(state);
+    for ([[maybe_unused]] auto _ : state) {
+        if (window.editor.CursorLineNo() + 2 * window.editor.VisibleRows() > window.editor.GetLineCount())
+            window.GoToMiddle();
+        window.Press(vkPageDown);
+    }
+}
+
+void AppendLine(benchmark::State& state)
+{
+    Window window(state);
+    for ([[maybe_unused]] auto _ : state)
+        window.AppendOutput();
+}
+
+BENCHMARK(TypeAndDelete)->Arg(kShortDocument)->Arg(kLongDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageDown)->Arg(kShortDocument)->Arg(kLongDocument)->Unit(benchmark::kMicrosecond);
+// Few enough lines that the short document stays far shorter than the long one.
+BENCHMARK(AppendLine)->Arg(kShortDocument)->Arg(kLongDocument)->Iterations(50'000);
+
+} // namespace
+} // namespace quorvan

@@ -1,0 +1,101 @@
+#include "tests/editor/editor_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvan::test {
+namespace {
+
+constexpr TColor kBlock = 0x0000AA;
+constexpr TColor kFound = 0x00AA00;
+constexpr TColor kDigit = 0xAA0000;
+
+// Gives digits a background of their own.
+class TDigitEditor : public TEditor {
+public:
+    void ColorLine(const TLine* line, TLineColors& colors, TLineStyles& styles, int fromCol, int toCol) override
+    {
+        TEditor::ColorLine(line, colors, styles, fromCol, toCol);
+        for (int col = fromCol; col <= std::min(toCol, LineLength(line)); ++col) {
+            if (sys::IsDigit(line->Text()[col - 1]))
+                colors[col].Back = ciMarginLine;
+        }
+    }
+};
+
+struct Painting : testing::Test, EditorWindow<TDigitEditor> {
+    Painting()
+    {
+        SetSize(20, 5);
+        editor.SetColor(ciBlockBack, kBlock);
+        editor.SetColor(ciFoundBack, kFound);
+        editor.SetColor(ciMarginLine, kDigit);
+    }
+
+    std::vector<TColor> CellPixels(TEditor& view, int row, int col)
+    {
+        return Pixels(view, view.RowRangeRect(row, row, col, col));
+    }
+
+    // The backgrounds of the first cells of three rows, as the screen shows them.
+    std::string Backgrounds(TEditor& view)
+    {
+        std::string cells;
+        for (int row = 1; row <= 3; ++row) {
+            for (int col = 1; col <= 6; ++col) {
+                const TColor color = CellPixels(view, row, col).front();
+                cells += color == kBlock    ? 'B'
+                         : color == kFound  ? 'F'
+                         : color == kDigit  ? 'D'
+                         : color == clWhite ? '.'
+                                            : '?';
+            }
+            cells += row < 3 ? " " : "";
+        }
+        return cells;
+    }
+};
+
+TEST_F(Painting, RunsBlockAndFoundTextHaveTheirColours)
+{
+    Load("a12{bc\nde\nf}3g");
+    EXPECT_EQ(Backgrounds(editor), ".DDBBB BBBBBB BD....");
+    editor.SetKeystrokeMap(kmCua);
+    EXPECT_EQ(Backgrounds(editor), ".DDBBB BBB... BD....");
+    editor.SetBlockMode(bmColumn);
+    EXPECT_EQ(Backgrounds(editor), ".BB... .BB... .BB...");
+    editor.DoFind(true, "de", fdForward, foEntireScope, fsGlobal, 0);
+    EXPECT_EQ(Backgrounds(editor), ".DD... FF.... .D....");
+    Keys("<Left>");
+    editor.BottomScrollbar->Scroll(scHorzTrack, 3);
+    EXPECT_EQ(Backgrounds(editor), "B..... B..... B.....");
+}
+
+TEST_F(Painting, AnEditShowsInEveryView)
+{
+    Load("a\nb\nc\nd");
+    TEditor& other = AddView();
+    other.SetColor(ciMarginLine, kDigit);
+    Keys("<C-z>1");
+    EXPECT_EQ(Backgrounds(other), "D..... ...... ......");
+    EXPECT_EQ(Backgrounds(editor), "...... D..... ......");
+    Keys("<Home><CR>");
+    EXPECT_EQ(Backgrounds(editor), "...... ...... D.....");
+}
+
+TEST_F(Painting, TextAndCaretAreInTheirCells)
+{
+    const auto inked = [&](int row, int col) {
+        const std::vector<TColor> pixels = CellPixels(editor, row, col);
+        return static_cast<int>(pixels.size() - std::ranges::count(pixels, clWhite));
+    };
+    Load("\n x |");
+    EXPECT_EQ(inked(2, 1) + inked(2, 3) + inked(1, 2) + inked(3, 2), 0);
+    EXPECT_GT(inked(2, 2), 0);
+    EXPECT_EQ(inked(2, 4), 3 * editor.FONTWIDTH());
+    Keys("<Ins><Right>");
+    EXPECT_EQ(inked(2, 4), 0);
+    EXPECT_EQ(inked(2, 5), editor.FontHeight() * editor.FONTWIDTH());
+}
+
+} // namespace
+} // namespace quorvan::test
