@@ -25,18 +25,18 @@ bool ReportNotOpened(const std::string& reason, const std::string& name)
 
 } // namespace
 
-void ZavWritePipe(std::string_view text, sys::NamedPipe& pipe)
+void ZavWritePipe(std::string_view text, sys::NamedPipe& pipe, TLogText logText)
 {
     text = text.substr(0, kMaxPipeWrite);
-    LogWriteln("ZavWritePipe: " + std::string(text.substr(0, kLoggedTextLength)) + " len " +
-               std::to_string(text.size()));
+    const std::string_view logged = text.substr(0, logText == TLogText::Shown ? kLoggedTextLength : 0);
+    LogWriteln("ZavWritePipe: " + std::string(logged) + " len " + std::to_string(text.size()));
     const bool written = Succeeded(pipe.Write(text));
     LogWriteln("ZavWritePipe OK IWritten: " + std::to_string(written ? text.size() : 0));
 }
 
-std::string ZavReadBytes(sys::NamedPipe& pipe, std::stop_token stop)
+std::optional<std::string> ZavReadBytes(sys::NamedPipe& pipe)
 {
-    return pipe.Read(std::move(stop));
+    return pipe.ReadArrived();
 }
 
 bool ZavClose(sys::NamedPipe& pipe)

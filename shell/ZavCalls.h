@@ -19,10 +19,12 @@ namespace quorvan {
 
 inline constexpr std::size_t kMaxPipeWrite = 254;
 
+enum class TLogText { Shown, Hidden };
+
 // Writes at most kMaxPipeWrite characters, and never waits.
-void ZavWritePipe(std::string_view text, sys::NamedPipe& pipe);
-// Waits for output and gives all that has arrived. Empty at the end of the pipe.
-std::string ZavReadBytes(sys::NamedPipe& pipe, std::stop_token stop = {});
+void ZavWritePipe(std::string_view text, sys::NamedPipe& pipe, TLogText logText = TLogText::Shown);
+// All that has arrived in a pipe that is readable. Nothing at the end of the pipe.
+std::optional<std::string> ZavReadBytes(sys::NamedPipe& pipe);
 bool ZavClose(sys::NamedPipe& pipe);
 // These two give their return code, which messages show.
 sys::ReturnCode ZavCreateNPipe(std::string_view name, sys::PipeDirection direction, sys::NamedPipe& pipe);

@@ -1,47 +1,12 @@
 #include "editor/wrap/rebreak.h"
 
+#include "editor/text/output_attributes.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace quorvan {
 namespace {
-
-constexpr std::uint8_t kViewForeground = 39;
-constexpr std::uint8_t kViewBackground = 49;
-constexpr std::uint8_t kStyleBits = 8;
-constexpr std::uint8_t kStyleReset = 255;
-
-struct TOutputColours {
-    std::uint8_t foreground = kViewForeground;
-    std::uint8_t background = kViewBackground;
-    std::uint8_t styles = 0;
-
-    void Apply(const TOutputAttr& attr)
-    {
-        switch (attr.kind) {
-        case TOutputAttr::Foreground: foreground = attr.code; break;
-        case TOutputAttr::Background: background = attr.code; break;
-        case TOutputAttr::Style: styles = attr.code < kStyleBits ? styles | 1 << attr.code : 0; break;
-        }
-    }
-};
-
-void AppendChange(std::vector<TOutputAttr>& attrs, int col, TOutputColours from, TOutputColours to)
-{
-    const auto column = static_cast<std::uint16_t>(col);
-    if (to.foreground != from.foreground)
-        attrs.push_back({column, TOutputAttr::Foreground, to.foreground});
-    if (to.background != from.background)
-        attrs.push_back({column, TOutputAttr::Background, to.background});
-    if (from.styles & ~to.styles) {
-        attrs.push_back({column, TOutputAttr::Style, kStyleReset});
-        from.styles = 0;
-    }
-    for (std::uint8_t bit = 0; bit < kStyleBits; ++bit) {
-        if ((to.styles & ~from.styles) >> bit & 1)
-            attrs.push_back({column, TOutputAttr::Style, bit});
-    }
-}
 
 struct TCharLooks {
     TOutputColours colours;

@@ -5,6 +5,7 @@
 #include "platform/system/shared_slot.h"
 
 #include <chrono>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ public:
     std::string Read(std::stop_token stop = {});
     // Whether Read would return without waiting.
     bool Readable() const;
+    // Read in two steps, for a reader that must know when bytes leave the pipe. The wait is false after `limit`
+    // and once `stop` is requested.
+    bool WaitReadable(std::stop_token stop, std::optional<std::chrono::milliseconds> limit = {}) const;
+    // For a pipe that is readable. Nothing at its end, and an empty text for a part of a character.
+    std::optional<std::string> ReadArrived();
 
     // Never waits: what the pipe cannot take yet follows, in order, as the client reads.
     ReturnCode Write(std::string_view text);

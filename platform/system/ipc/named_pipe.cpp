@@ -120,17 +120,30 @@ ReturnCode NamedPipe::Close()
 
 std::string NamedPipe::Read(std::stop_token stop)
 {
+    std::optional<std::string> text = "";
+    while (text && text->empty() && WaitReadable(stop))
+        text = ReadArrived();
+    return text.value_or("");
+}
+
+bool NamedPipe::WaitReadable(std::stop_token stop, std::optional<std::chrono::milliseconds> limit) const
+{
     const auto server = FServer.Get();
+    return !server || server->reader.WaitReadable(stop, limit);
+}
+
+std::optional<std::string> NamedPipe::ReadArrived()
+{
+    const auto server = FServer.Get();
+    if (!server)
+        return std::nullopt;
     std::string text;
-    while (server && text.empty()) {
-        const std::string_view bytes = server->reader.Read(stop);
-        if (bytes.empty()) {
-            if (!stop.stop_requested())
-                server->decoder.Flush(text);
-            break;
-        }
+    if (const std::string_view bytes = server->reader.Read({}); !bytes.empty())
         server->decoder.Decode(bytes, text);
-    }
+    else if (server->decoder.HasPending())
+        server->decoder.Flush(text);
+    else
+        return std::nullopt;
     return text;
 }
 

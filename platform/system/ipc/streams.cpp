@@ -38,7 +38,8 @@ ssize_t WriteWithoutSigpipe(int descriptor, std::string_view bytes)
 
 DescriptorWait::DescriptorWait() : FWaking(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-void DescriptorWait::Until(int descriptor, short events, const std::stop_token& stop) const
+void DescriptorWait::Until(int descriptor, short events, const std::stop_token& stop,
+                           std::optional<std::chrono::milliseconds> limit) const
 {
     // Only a process that had run out of descriptors cannot be woken, and has to look now and then.
     constexpr int kLookAgainMs = 50;
@@ -46,7 +47,10 @@ void DescriptorWait::Until(int descriptor, short events, const std::stop_token& 
 
     const std::stop_callback wake(stop, [this] { Wake(); });
     pollfd watched[] = {{FWaking.Get(), POLLIN, 0}, {descriptor, events, 0}};
-    poll(watched, std::size(watched), FWaking ? kForEver : kLookAgainMs);
+    poll(watched, std::size(watched),
+         limit     ? static_cast<int>(limit->count())
+         : FWaking ? kForEver
+                   : kLookAgainMs);
     if (eventfd_t wakings = 0; watched[0].revents)
         eventfd_read(FWaking.Get(), &wakings);
 }
@@ -69,6 +73,18 @@ std::string_view StreamReader::Read(const std::stop_token& stop)
         FWait.Until(FDescriptor, POLLIN, stop);
     }
     return {};
+}
+
+bool StreamReader::WaitReadable(const std::stop_token& stop, std::optional<std::chrono::milliseconds> limit) const
+{
+    for (bool waited = false; !stop.stop_requested(); waited = true) {
+        if (Readable())
+            return true;
+        if (limit && waited)
+            break;
+        FWait.Until(FDescriptor, POLLIN, stop, limit);
+    }
+    return false;
 }
 
 bool StreamReader::Readable() const

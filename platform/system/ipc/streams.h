@@ -5,7 +5,9 @@
 #include "platform/system/result.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -19,7 +21,8 @@ class DescriptorWait {
 public:
     DescriptorWait();
 
-    void Until(int descriptor, short events, const std::stop_token& stop) const;
+    void Until(int descriptor, short events, const std::stop_token& stop,
+               std::optional<std::chrono::milliseconds> limit = {}) const;
     void Wake() const;
 
 private:
@@ -34,6 +37,8 @@ public:
     // requested.
     std::string_view Read(const std::stop_token& stop);
     bool Readable() const;
+    // False after `limit` and once `stop` is requested.
+    bool WaitReadable(const std::stop_token& stop, std::optional<std::chrono::milliseconds> limit) const;
     // From any thread, and for good.
     void Cancel();
 

@@ -1,0 +1,183 @@
+// TPipeEditor turns the editor into the transcript of a command's output. Everything up to OutputEnd is output,
+// and what follows is the user's input.
+#pragma once
+
+#include "editor/genedla.h"
+#include "shell/text/output_lines.h"
+
+#include <atomic>
+#include <memory>
+
+namespace quorvan {
+
+class tStdinThread;
+
+// The first parameter of WM_SESSIONEVENT.
+enum TSessionEvent {
+    m7778SessionEnded = 0, // the second parameter is 1 when that was not expected
+    m7778CmdStarted = 2,
+    m7778PipeEnd = 3,
+    m7778PromptReady = 4,
+};
+
+// The first parameter of the WM_EDITORREQUEST that brings the window to the front when a session has started.
+inline constexpr int kFocusRequest = 10;
+
+enum TStdinScrollType : int { scrollFull, scrollHalfPage, scrollFullPage, scrollStaticJump, scrollStaticNoJump };
+
+inline constexpr int kSlowestOutput = 1;
+inline constexpr int kFastestOutput = 6;
+
+// A tick of the input timer that is never reached.
+inline constexpr int kNeverTick = 0x7FFFFF9B;
+
+class TPipeEditor : public TGeneralLanguageEditor {
+public:
+    // The frame (output/pipe_editor.cpp)
+    void InitDocument() override;
+    void AttachToDocument(TEditor* owner) override;
+    void HandleMessage(TMessage& message) override;
+    void ForceFocus(TMessage& message) override;
+    void CharEvent(char& character, int repeatCount) override;
+    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
+    void Resize() override;
+    virtual void FinalShow() {}
+    virtual void FinalShowMessage(TMessage&) { FinalShow(); }
+
+    // What the shell makes of the output
+    virtual bool IsPrompt(std::string_view /*text*/) { return false; }
+    virtual void SetPromptStateIfChanged(bool /*atPrompt*/) {}
+    virtual bool CommandRunning() const { return false; }
+    virtual void AskVIOactivity() { FPipe->LastOutputTick = kNeverTick; }
+
+    // The state of the document
+    int GetInstanceNumber() const { return FPipe->InstanceNumber; }
+    virtual void SetInstanceNumber(int number) { FPipe->InstanceNumber = number; }
+    bool GetStderrOutput() const { return FPipe->StderrOutput; }
+    virtual void SetStderrOutput(bool value) { FPipe->StderrOutput = value; }
+    int GetOutputSpeed() const { return FPipe->OutputSpeed; }
+    void SetOutputSpeed(int speed) { FPipe->OutputSpeed = speed; }
+    bool GetBusy() const { return FPipe->Busy; } // output is held back
+    void SetBusy(bool busy) { FPipe->Busy = busy; }
+    TStdinScrollType GetStdinScrollType() const { return FPipe->StdinScrollType; }
+    void SetStdinScrollType(TStdinScrollType type);
+    int GetTimerCounter() const { return FPipe->TimerCounter; }
+    bool GetVeryFirstPrompt() const { return FPipe->VeryFirstPrompt; }
+    bool GetPartialLineShown() const { return FPipe->PartialLineShown; }
+
+    // The end of the output, and insertion (output/insertion.cpp)
+    TLinePos OutputEnd() const { return ToLinePos(FPipe->OutputEnd); } // the column is 0 on a line without output
+    TLine* OutputEndLine() const { return FPipe->OutputEnd.Line; }
+    TLinePos InputStart() const { return {OutputEnd().LineNo, FPipe->OutputEnd.Col + 1}; }
+    bool OutputEndVisible() const { return RowOfLine(OutputEndLine()) > 0; }
+    std::string UnendedOutput() const; // the last paragraph of the output, however it is wrapped
+    void InsertLines(TOutputQueue& lines, std::size_t count);
+    void LineLeaving(TLine* line, TLine* heir) override;
+    void FollowRebreak(const TRebreak& rebreak) override;
+    static bool IsStderrLine(const TLine* line) { return !line || (line->Flags & lfStderr) != 0; }
+    static void SetStderrLine(bool value, TLine* line) { line->SetFlag(lfStderr, value); }
+
+    // Colours (output/colouring.cpp)
+    void ColorLine(const TLine* line, TLineColors& colors, TLineStyles& styles, int fromCol, int toCol) override;
+    TColor GetStderrForegroundColor() const { return FPipe->StderrForegroundColor; }
+    TColor GetStderrBackgroundColor() const { return FPipe->StderrBackgroundColor; }
+    void SetStderrForegroundColor(TColor color);
+    void SetStderrBackgroundColor(TColor color);
+    void BuildOutputColourTable();
+
+    // The readers (output/readers.cpp)
+    char GetPipeLetter() const;
+
+    void PostToMainForm(int message, int param1, int param2 = 0) const; // from any thread
+
+protected:
+    struct TPipeState {
+        TPipeState();
+        ~TPipeState();
+
+        std::unique_ptr<tStdinThread> StdoutReader;
+        std::unique_ptr<tStdinThread> StderrReader;
+        TTimer* InputTimer = nullptr;
+        TPipeEditor* OutputView = nullptr;
+
+        TTextPos OutputEnd;
+        std::vector<TOutputAttr> AttrBuffer; // kept for its memory
+        TColor StderrForegroundColor = clRed;
+        TColor StderrBackgroundColor = clBlack;
+        TStdinScrollType StdinScrollType = scrollFull;
+        int InstanceNumber = 0;
+        int FollowCount = 0;
+        int LinesToScroll = 0; // by the output view, when the lines that are being inserted are all there
+        bool UsePipes = false;
+        bool FlushAtOnce = true;
+        bool StderrOutput = false;
+        bool VeryFirstPrompt = false;
+        bool PartialLineShown = false; // the output has paused, so a running program may be answered
+        bool KeyActivity = false;      // a key came after the last output, so the cursor stays where it is
+
+        // In ticks of the input timer
+        int TimerCounter = 0;
+        int LastOutputTick = 0;
+        int LastInputTick = 0;
+
+        // What the readers look at
+        std::atomic<bool> Busy = false;
+        std::atomic<int> OutputSpeed = kFastestOutput;
+        std::atomic<bool> BrakeLifted = false;
+        std::atomic<int> WrapColumn = kMaxLineLength;
+        std::atomic<int> OutputColumn = 0;
+    };
+
+    void Destroy() override;
+    TPipeState& Pipe() const { return *FPipe; }
+
+    // output/insertion.cpp
+    void InsertOutput(const TOutputLine& output);
+    virtual void BeforeInsertOutput(const TOutputLine& /*output*/) {}
+    virtual void AfterInsertOutput() {}
+    void SetOutputEnd(TTextPos end);
+    void PublishWrapColumn();
+    TPipeEditor& OutputView() const; // the view whose cursor follows the output
+
+    // output/readers.cpp, for the document owner
+    void InitStdIn();
+    void ResumeReaders();
+    bool ReaderSawPipeEnd() const;
+    void InsertRemainingOutput();
+    void PipeinFinish();
+    void ResetStreamColours();
+
+    // output/flushing.cpp
+    virtual void CreateInputTimer();
+    virtual void InputTimerTick();
+    virtual void OutputPaused() {}
+    void ResetTimerCounter();
+    void CursorToOutputEnd();
+    void ShowTextCursor();
+
+    bool ShellMode = false;
+
+private:
+    friend class tStdinThread;
+
+    // output/insertion.cpp
+    void WriteAtOutputEnd(const TOutputLine& output);
+    void EndOutputLine(TLineKind kind);
+    void ScrollWithOutput();
+    void ApplyScrolling();
+
+    // output/colouring.cpp
+    void WriteAttributes(const TOutputLine& output);
+
+    // output/flushing.cpp
+    void FlushInThreads(const tStdinThread& asking);
+    void FlushInThread(bool force, tStdinThread& reader);
+    void InsertPartialLine(tStdinThread& reader);
+    void ShowPartialLine();
+    void WatchForPause();
+
+    std::shared_ptr<TPipeState> FPipe = std::make_shared<TPipeState>();
+    bool CaretShown = true;
+};
+
+} // namespace quorvan

@@ -1,0 +1,51 @@
+// The command history: what enters it, and browsing it at the prompt.
+#include "editor/text/code_pages.h"
+#include "shell/qvaned.h"
+
+namespace quorvan {
+
+void TQvanEditor::AddToHistory(std::string_view command)
+{
+    StoreCommand(command, ParagraphNumber(OutputEnd().LineNo));
+}
+
+// The directory batch, which runs at every start, has the history's name.
+void TQvanEditor::StoreCommand(std::string_view command, int paragraph)
+{
+    if (UpperCase850(command) != "EXIT" && command.find(GetHistoryName()) == std::string_view::npos)
+        FShell->History.Add(command, GetActualDirectory(), paragraph);
+}
+
+// False when the cursor is not where the history is browsed.
+bool TQvanEditor::BrowseHistory(TCommandHistory::Direction direction)
+{
+    if (!CursorOnPromptLine())
+        return false;
+    if (const THistoryEntry* entry = FShell->History.Browse(direction))
+        ReplaceCurrentCommand(entry->Command);
+    return true;
+}
+
+void TQvanEditor::LoadOutputHistory(const std::string& fileName)
+{
+    SetFileName(fileName);
+    {
+        const auto anywhere = EditAnywhere();
+        const TScopedValue reading(FReadCommands, true);
+        LogWriteln("FReadCommands := true; Y = " + std::to_string(OutputEnd().LineNo));
+        LogWriteln("LoadFromFile Filename: " + fileName);
+        LoadFromFile(fileName);
+    }
+    LogWriteln("FReadCommands := false");
+    TakeTextAsOutput();
+}
+
+void TQvanEditor::ReadBackCommands(std::string_view transcript)
+{
+    for (const auto& [prompt, command, paragraph] : FindPromptLines(transcript)) {
+        if (IsPrompt(prompt))
+            StoreCommand(command, paragraph);
+    }
+}
+
+} // namespace quorvan

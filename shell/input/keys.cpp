@@ -1,0 +1,158 @@
+// The shell's own keys, and characters that are typed while a command runs.
+#include "shell/qvaned.h"
+#include "shell/session/session_thread.h"
+
+namespace quorvan {
+namespace {
+
+constexpr TKeyCode kCtrlBreak = Ctrl(kcVirtual | 0x04);
+constexpr std::string_view kEndOfInput = "\x1A";
+// One more than can be sent, so that a command which has lost its end is refused.
+constexpr std::size_t kMostHeldCharacters = kLongestCommand + 1;
+
+} // namespace
+
+void TQvanEditor::CharEvent(char& character, int repeatCount)
+{
+    LogWriteln("tQvanEditor.CharEvent " + std::string(GetPromptState() ? 1 : 0, character));
+    SetVioBlink(false);
+    if (GetBusy()) {
+        SetBusy(false);
+        character = 0;
+        return;
+    }
+    if (FPrefixKey != 0 || FLastSearch == TLastSearch::Incremental) {
+        TPipeEditor::CharEvent(character, repeatCount);
+        return;
+    }
+
+    // A cursor that only scrolling has taken away from a waiting program's question returns to it.
+    if (GetPromptState() || (GetPartialLineShown() && !Pipe().KeyActivity))
+        JumpToPrompt();
+    if (IsReadOnly()) {
+        HoldForNextPrompt(std::string(repeatCount, character));
+        FShell->TypedSinceOutput += repeatCount;
+    } else {
+        FShell->AnswerTyped = CommandRunning();
+    }
+    TPipeEditor::CharEvent(character, repeatCount);
+
+    if (GetVioVisible() && FShell->AutoPoppedBeneath)
+        SetVioVisible(false);
+    RememberInputPos();
+}
+
+void TQvanEditor::HoldForNextPrompt(std::string_view text)
+{
+    std::string& held = FShell->FastCharBuffer;
+    LogWriteln("FastCharBuffer before set: length " + std::to_string(held.size()));
+    held += text.substr(0, kMostHeldCharacters - held.size());
+    LogWriteln("FastCharBuffer set to: length " + std::to_string(held.size()));
+}
+
+void TQvanEditor::HoldInputForNextPrompt()
+{
+    if (const std::string typed = ReadCurrentCommand(); !typed.empty()) {
+        HoldForNextPrompt(typed);
+        DeleteCurrentUserInput(false);
+    }
+}
+
+// The last `count` of them.
+void TQvanEditor::TypeHeldCharacters(std::size_t count)
+{
+    std::string& held = FShell->FastCharBuffer;
+    const std::string text = held.substr(held.size() - std::min(count, held.size()));
+    if (text.empty())
+        return;
+    LogWriteln("write FastCharBuffer: length " + std::to_string(text.size()));
+    held.resize(held.size() - text.size());
+    auto& view = static_cast<TQvanEditor&>(OutputView());
+    view.AppendToInput(text);
+    FShell->AnswerTyped = CommandRunning();
+}
+
+// Whoever answers a question before the pause behind it has been noticed still means the question.
+void TQvanEditor::OutputPaused()
+{
+    const std::size_t count = std::exchange(FShell->TypedSinceOutput, 0);
+    if (OutputEnd().Col > 0 && !FShell->FCommandJustSent)
+        TypeHeldCharacters(count);
+}
+
+void TQvanEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
+{
+    const bool plainKey = FPrefixKey == 0 && FLastSearch != TLastSearch::Incremental;
+    if (plainKey && WindowState() != wsMinimized && ShellKey(keyCode))
+        keyCode = 0;
+    else
+        TPipeEditor::ScanEvent(keyCode, repeatCount);
+    RememberInputPos();
+}
+
+// False leaves the key to the key maps.
+bool TQvanEditor::ShellKey(TKeyCode keyCode)
+{
+    using Direction = TCommandHistory::Direction;
+    switch (keyCode) {
+    case vkEsc:
+    case vkHome: JumpToPrompt(); return true;
+    case vkLeft: return CursorPos() == InputStart();
+    case vkUp: return BrowseHistory(Direction::Older);
+    case vkDown: return BrowseHistory(Direction::Newer);
+    case Ctrl(vkUp): CursorUpCommand(); return true;
+    case Ctrl(vkDown): CursorDownCommand(); return true;
+    case vkF2: ShowPositionsInTitle(); return true;
+    case vkF5: OpenFolder(); return true;
+    case Ctrl(vkEnter): cmEnter(); return true;
+    case Ctrl('c'):
+    case kCtrlBreak: return Break();
+    case Ctrl('s'):
+        if (CommandRunning())
+            SetBusy(!GetBusy());
+        return CommandRunning();
+    case Ctrl('z'):
+        if (CommandRunning() && SessionThread())
+            SessionThread()->FOUT_CWRITE(kEndOfInput);
+        return CommandRunning();
+    case Ctrl('h'):
+        if (GetKeystrokeMap() == kmWordstar)
+            JumpToPrompt();
+        return false;
+    default: return false;
+    }
+}
+
+bool TQvanEditor::Break()
+{
+    if (GetPromptState()) {
+        if (IsReadOnly())
+            return false;
+        DeleteCurrentUserInput(false);
+        return true;
+    }
+    // With the WordStar keys it may have been meant as Page Down.
+    if (GetKeystrokeMap() == kmWordstar && !OutputEndVisible()) {
+        const bool wasBusy = Pipe().Busy.exchange(true);
+        const TModalResult answer =
+            MessageBox(Choose("Soll wirklich Ctrl-C an den Kommandozeilenprozessor gesendet werden?",
+                              "Really send Ctrl-C to the commandline processor?"),
+                       mbYesNo, mtConfirmation);
+        SetBusy(wasBusy);
+        if (answer != mrYes)
+            return true;
+    } else {
+        SetBusy(false);
+    }
+    SendCtrlC();
+    return true;
+}
+
+void TQvanEditor::ShowPositionsInTitle()
+{
+    SetWindowName("Cursorpos.X " + std::to_string(CursorCol()) + " Y " + std::to_string(CursorLineNo()) +
+                  "  OutputEnd.X " + std::to_string(OutputEnd().Col) + " Y " + std::to_string(OutputEnd().LineNo));
+    ShowTextCursor();
+}
+
+} // namespace quorvan

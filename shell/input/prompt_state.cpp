@@ -1,0 +1,148 @@
+// Whether a prompt is shown or a command runs, and what happens when a prompt appears.
+#include "shell/qvaned.h"
+
+namespace quorvan {
+namespace {
+
+constexpr int kQuietTicks = 10;
+constexpr int kTicksBeforeReplay = 6;
+constexpr int kHeartbeatsAfterSecondPrompt = 2;
+constexpr int kMostScrollsToPrompt = 3;
+// For so long a prompt may yet turn out to be the start of a longer line.
+constexpr int kDoubtfulPromptTicks = 2;
+
+std::string Coordinates(TLinePos pos)
+{
+    return std::to_string(pos.Col) + ' ' + std::to_string(pos.LineNo);
+}
+
+} // namespace
+
+bool TQvanEditor::IsPrompt(std::string_view text)
+{
+    const std::string path = ExtractPromptPath(text, false);
+    if (!path.empty())
+        SetActualDirectory(path);
+    return !path.empty();
+}
+
+bool TQvanEditor::CursorOnPromptLine() const
+{
+    return GetPromptState() && !IsReadOnly() &&
+           ParagraphFirstLine(CursorLine()) == ParagraphFirstLine(OutputEndLine());
+}
+
+void TQvanEditor::SetPromptStateIfChanged(bool atPrompt)
+{
+    if (atPrompt != GetPromptState())
+        SetPromptState(atPrompt);
+}
+
+void TQvanEditor::SetPromptState(bool atPrompt)
+{
+    if (!atPrompt)
+        FShell->PromptState = false;
+    else if (!GetPromptState() && SessionThread())
+        EnterPromptState();
+}
+
+void TQvanEditor::EnterPromptState()
+{
+    ResetStreamColours();
+    LogWriteln("Set PromptState 1");
+    SettleVioAtPrompt();
+    if (GetVeryFirstPrompt())
+        NoteFirstPrompts();
+
+    FShell->PromptState = true;
+    FShell->PromptTick = GetTimerCounter();
+    FShell->FailedSessions = 0;
+    Pipe().BrakeLifted = false;
+    ForgetInputPos();
+    if (GetStdinScrollType() != scrollStaticNoJump || OutputEndVisible())
+        JumpToPrompt();
+    PostToMainForm(WM_SESSIONEVENT, m7778PromptReady);
+}
+
+void TQvanEditor::NoteFirstPrompts()
+{
+    LogWriteln("Very First Prompt now available, Y = " + std::to_string(OutputEnd().LineNo));
+    LogWriteln("Cursorpos " + Coordinates(CursorPos()) + " OutputEnd " + Coordinates(OutputEnd()));
+    RepaintAllViews();
+    if (!std::exchange(FShell->FFirstPromptSeen, true)) {
+        LogWriteln("Very First Prompt now running history_default");
+        FShell->FirstPromptTick = GetTimerCounter();
+    } else {
+        LogWriteln("Very First Prompt now final showing cursor");
+        Pipe().VeryFirstPrompt = false;
+        FShellOwner->FSecondPromptHeartbeat = FShellOwner->TimerTicks() + kHeartbeatsAfterSecondPrompt;
+    }
+}
+
+void TQvanEditor::InputTimerTick()
+{
+    TPipeEditor::InputTimerTick();
+    if (GetTimerCounter() >= Pipe().LastOutputTick + kQuietTicks)
+        AskVIOactivity();
+    // The replay sends a command, which a program that the user has started meanwhile would take as its input.
+    if (GetTimerCounter() >= FShell->FirstPromptTick + kTicksBeforeReplay && GetPromptState()) {
+        FShell->FirstPromptTick = kNeverTick;
+        PostToMainForm(WM_FINALSHOW, kFirstPromptShown);
+    }
+}
+
+void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
+{
+    if (FShell->VeryFirstStdIn) {
+        FShell->VeryFirstStdIn = false;
+        TakeTextAsOutput();
+        LogWriteln("VeryFirstStdIn cmCursorFileEnd");
+    }
+    // Text that was typed ahead would be left behind by the empty line in front of the prompt.
+    if (std::exchange(FShell->AnswerTyped, false) && output.text.empty() && output.kind == lkComplete)
+        HoldInputForNextPrompt();
+    FShell->TypedSinceOutput = 0;
+
+    if (output.standardError)
+        FShell->History.LinkStderrLine(OutputEndLine());
+    else if (GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks)
+        SetPromptState(false);
+}
+
+void TQvanEditor::AfterInsertOutput()
+{
+    if (std::exchange(FShell->FCommandJustSent, false) && GetStdinScrollType() >= scrollStaticJump)
+        OutputView().GotoPosition(InputStart());
+}
+
+void TQvanEditor::TakeTextAsOutput()
+{
+    SetOutputEnd({GetLastLine(), GetLastLine()->Length()});
+    GotoPosition(InputStart());
+}
+
+void TQvanEditor::JumpToPrompt()
+{
+    if (!IsReadOnly())
+        return;
+    LogWriteln("JumpToPrompt");
+    GotoPosition(std::max(FSavedInputPos, InputStart()));
+    LogWriteln("JumpToPrompt bottom Scroll: OutputEnd.Y " + std::to_string(OutputEnd().LineNo) + " Offsetpos.Y " +
+               std::to_string(CursorRow()) + " Rows " + std::to_string(VisibleRows()));
+    for (int i = 0; i < kMostScrollsToPrompt && OutputEnd().LineNo - TopLineNo() >= VisibleRows(); ++i)
+        ScrollLineDown();
+}
+
+void TQvanEditor::RememberInputPos()
+{
+    if (!IsReadOnly())
+        FSavedInputPos = CursorPos();
+}
+
+void TQvanEditor::ForgetInputPos()
+{
+    for (TEditor* view : Views())
+        static_cast<TQvanEditor*>(view)->FSavedInputPos = {};
+}
+
+} // namespace quorvan

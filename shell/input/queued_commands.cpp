@@ -1,0 +1,115 @@
+// Commands that wait for their prompts, and the pasted text that they come from.
+#include "platform/system/text.h"
+#include "shell/qvaned.h"
+
+#include <algorithm>
+
+namespace quorvan {
+namespace {
+
+bool HasSeveralLines(std::string_view text)
+{
+    const std::size_t lineEnd = text.find('\r');
+    return lineEnd != std::string_view::npos && lineEnd + 1 < text.size();
+}
+
+} // namespace
+
+void TQvanEditor::CommandToBuffer(bool run, std::string_view text)
+{
+    FShell->CommandBuffer.push_back({run, std::string(text)});
+    LogWriteln("CommandToBuffer: " + std::string(text));
+}
+
+bool TQvanEditor::RunNextBufferedCommand()
+{
+    if (FShell->CommandBuffer.empty())
+        return false;
+    const TCommandBufferNode node = std::move(FShell->CommandBuffer.front());
+    FShell->CommandBuffer.pop_front();
+    auto& view = static_cast<TQvanEditor&>(OutputView());
+    if (!node.Run) {
+        LogWriteln("now copying last line of CommandBuffer " + node.Text);
+        view.AppendToInput(node.Text);
+        return false;
+    }
+    // The commands that follow may rely on one that was refused.
+    const bool sent = view.ParseCommand(node.Text);
+    if (!sent)
+        FShell->CommandBuffer.clear();
+    return sent;
+}
+
+bool TQvanEditor::ParseCommand(std::string_view text)
+{
+    LogWriteln("ParseCommand: " + std::string(text));
+    AddToHistory(text);
+    return PutCommandToPipe(text);
+}
+
+TTextPos TQvanEditor::InsertStreamText(std::string_view buffer, bool mark)
+{
+    const TScopedValue inserting(FInsertingText, true);
+    if (FReadCommands)
+        ReadBackCommands(buffer);
+    return TPipeEditor::InsertStreamText(buffer, mark);
+}
+
+bool TQvanEditor::PasteFromClipboard()
+{
+    JumpToPrompt();
+    if (!FShell->CommandBuffer.empty()) {
+        Inform(Choose("Der vorherige Zwischenablagen-Inhalt wurde noch nicht fertig verarbeitet",
+                      "Old command list from clipboard content has not been finished compiling"));
+        return false;
+    }
+    if (IsReadOnly())
+        return false;
+    const std::optional<std::string> text = Clipboard.Text();
+    if (text && HasSeveralLines(*text))
+        return PasteLines(*text);
+    FShell->AnswerTyped = CommandRunning();
+    return TPipeEditor::PasteFromClipboard();
+}
+
+bool TQvanEditor::PasteLines(std::string_view text)
+{
+    if (CursorPos() != InputStart()) {
+        Inform(Choose("Bitte setzen Sie den Text-Cursor in eine neue Prompt-Zeile, bevor Sie Text aus der "
+                      "Zwischenablage kopieren",
+                      "Please place the the text cursor to a new prompt line before copying commands from the "
+                      "clipboard"));
+        return false;
+    }
+    std::vector<std::string> lines = sys::Split(sys::ReplaceAll(text, "\n", ""), '\r');
+    const std::string rest = std::move(lines.back());
+    lines.pop_back();
+    if (!std::ranges::all_of(lines, [this](const std::string& line) { return FitsPipe(line); }))
+        return false;
+
+    if (CommandRunning()) {
+        AnswerWithLines(lines, rest);
+        return true;
+    }
+    for (const std::string& line : lines)
+        CommandToBuffer(true, line);
+    if (!rest.empty())
+        CommandToBuffer(false, rest);
+    Pipe().OutputView = this;
+    RunNextBufferedCommand();
+    return true;
+}
+
+// Lines that are meant for a running program must not wait for prompts and run as commands.
+void TQvanEditor::AnswerWithLines(const std::vector<std::string>& lines, std::string_view rest)
+{
+    const auto lock = LockUpdate();
+    const std::string typed = ReadCurrentCommand();
+    for (const std::string& line : lines) {
+        ReplaceCurrentCommand(line);
+        Send(line);
+    }
+    AppendToInput(std::string(rest) + typed);
+}
+
+} // namespace quorvan

@@ -1,0 +1,245 @@
+// From the typed text to the command pipe. What a running program is told may be a password, and is never logged.
+#include "editor/text/code_pages.h"
+#include "shell/qvaned.h"
+#include "shell/session/session_thread.h"
+#include "shell/text/command_rewriting.h"
+
+#include "platform/system/text.h"
+
+namespace quorvan {
+namespace {
+
+static_assert(kLongestCommand == kMaxPipeWrite);
+
+constexpr std::size_t kShownLength = 100;
+constexpr std::size_t kLoggedInputLength = 200;
+
+std::string Quoted(std::string_view text)
+{
+    return '"' + std::string(text) + '"';
+}
+
+std::string LengthAndStart(std::string_view text, bool secret)
+{
+    return std::to_string(text.size()) + (secret ? "" : ' ' + Quoted(text.substr(0, kShownLength)));
+}
+
+} // namespace
+
+std::string TQvanEditor::ReadCurrentCommand() const
+{
+    std::string text = CopyFromLine(OutputEndLine(), InputStart().Col);
+    for (const TLine* line = OutputEndLine()->Next; line; line = line->Next)
+        text += line->Text();
+    return text;
+}
+
+void TQvanEditor::DeleteCurrentUserInput(bool wholeLine)
+{
+    LogWriteln("DeleteCurrentUserInput OutputEndLine " + std::to_string(OutputEnd().LineNo));
+    const auto lock = LockUpdate();
+    FlushEditBuffer();
+    if (std::max(ToLinePos(GetBlock().Begin), ToLinePos(GetBlock().End)) > OutputEnd())
+        ClearBlock();
+
+    TLine* line = OutputEndLine();
+    while (line->Next)
+        RemoveLine(GetLastLine());
+    if (wholeLine) {
+        SetOutputEnd({line, 0});
+        SetAttrList(line, {});
+    }
+    AssignLineText(line, line->Text().substr(0, OutputEnd().Col));
+    SetParagraphEnd(line, true);
+    SetBreakWithoutBlank(line, false);
+    ForgetInputPos();
+    GotoPosition(InputStart());
+}
+
+void TQvanEditor::ReplaceCurrentCommand(std::string_view text)
+{
+    const auto lock = LockUpdate();
+    DeleteCurrentUserInput(false);
+    AppendToInput(text);
+}
+
+void TQvanEditor::AppendToInput(std::string_view text)
+{
+    const auto lock = LockUpdate();
+    GotoPosition(TextEndPos());
+    TPipeEditor::InsertStreamText(text, false);
+    WrapParagraph(OutputEnd().LineNo);
+    GotoPosition(TextEndPos());
+    RememberInputPos();
+}
+
+void TQvanEditor::cmEnter()
+{
+    if (!ReadyToSend())
+        return;
+    if (CommandRunning())
+        JumpToPrompt();
+    SetStderrOutput(false);
+
+    const std::string text = ReadCurrentCommand();
+    if (GetPromptState())
+        LogWriteln("CSt:" + text.substr(0, kLoggedInputLength) + " length " + std::to_string(text.size()));
+    if (GetPromptState() && UpperCase850(text) == "EXIT") {
+        LogWriteln("User entered EXIT - excuting Close");
+        FShellOwner->Close();
+        return;
+    }
+    LogWriteln("cmEnter CSt length " + LengthAndStart(text, CommandRunning()));
+    if (CommandRunning()) {
+        PutCommandToPipe(text);
+    } else if (const std::optional<std::string> command = PrepareCommand(text)) {
+        AddToHistory(text);
+        // cmd.exe echoes the command, and 4os2.exe does not.
+        if (!GetUse4OS2())
+            DeleteCurrentUserInput(false);
+        Send(*command);
+    }
+}
+
+bool TQvanEditor::ReadyToSend()
+{
+    if (FShell->GaveUp)
+        FShellOwner->RestartSession();
+    else if (!SessionThread())
+        Inform("CMD Session not running yet. Try again.");
+    else if (!SessionThread()->OUTPIPECONNECTED)
+        Inform("Outpipe not connected yet.");
+    else if (!SessionAlive())
+        LogWriteln("cmd.exe session has been terminated unexpectedly. Program failure.");
+    else
+        return true;
+    return false;
+}
+
+bool TQvanEditor::PutCommandToPipe(std::string_view text)
+{
+    const std::optional<std::string> command = PrepareCommand(text);
+    if (!command)
+        return false;
+    if (GetPromptState()) {
+        HoldInputForNextPrompt();
+        if (GetUse4OS2())
+            AppendToInput(text);
+    }
+    Send(*command);
+    return true;
+}
+
+// Nothing when the text, as it is or as it is rewritten, is too long.
+std::optional<std::string> TQvanEditor::PrepareCommand(std::string_view text)
+{
+    LogWriteln("PutCommandToPipe length: " + std::to_string(text.size()));
+    if (!FitsPipe(text))
+        return std::nullopt;
+    std::string command(text);
+    if (GetPromptState())
+        CompileCommand(command);
+    return FitsPipe(command) ? std::optional(command) : std::nullopt;
+}
+
+bool TQvanEditor::FitsPipe(std::string_view text)
+{
+    if (text.size() <= kLongestCommand)
+        return true;
+    const std::string length = std::to_string(text.size());
+    const std::string limit = std::to_string(kLongestCommand);
+    Inform(Choose("Die Zeile ist mit " + length + " Zeichen zu lang und wurde nicht gesendet. Erlaubt sind " +
+                      limit + " Zeichen.",
+                  "The line is too long with " + length + " characters and has not been sent. The limit is " +
+                      limit + " characters."));
+    return false;
+}
+
+void TQvanEditor::Send(std::string_view text)
+{
+    const bool secret = CommandRunning();
+    if (CommandRunning() || GetUse4OS2())
+        KeepInputInTranscript();
+    if (GetPromptState()) {
+        Pipe().PartialLineShown = false;
+        Pipe().LastInputTick = GetTimerCounter();
+    }
+    FShell->LastCommand = text.substr(0, kShownLength);
+    SetPromptState(false);
+    LogWriteln("PromptState := false");
+    LogWriteln("<<< CSt length " + LengthAndStart(text, secret));
+    FShell->FCommandJustSent = true;
+    Pipe().OutputView = this;
+
+    if (SessionThread())
+        SessionThread()->FOUT_CWRITE(text, secret ? TLogText::Hidden : TLogText::Shown);
+    LogWriteln("PutCommandToPipe cwrite OK");
+    PutCRLFToPipe();
+    LogWriteln("PutCommandToPipe End");
+}
+
+// The output goes on in a new line behind all that was typed, wherever in it the cursor stands.
+void TQvanEditor::KeepInputInTranscript()
+{
+    const auto lock = LockUpdate();
+    FlushEditBuffer();
+    SetParagraphEnd(GetLastLine(), true);
+    SetOutputEnd({InsertLineAfter(GetLastLine()), 0});
+    SetCursorLine(OutputEndLine());
+    SetCursorCol(1);
+    ForgetInputPos();
+    ResetStreamColours();
+    FShell->AnswerTyped = false;
+}
+
+void TQvanEditor::PutCRLFToPipe()
+{
+    if (SessionThread())
+        SessionThread()->FOUT_CWRITE(kLineEnd);
+}
+
+// What the pipes hold at a break would take a brake many minutes.
+void TQvanEditor::SendCtrlC()
+{
+    if (!SessionThread())
+        return;
+    SessionThread()->SendSemMessage(host::smCtrlC);
+    Pipe().BrakeLifted = CommandRunning();
+}
+
+void TQvanEditor::CompileCommand(std::string& text)
+{
+    if (const auto chosen = std::exchange(FShell->FSavedScrollType, std::nullopt))
+        SetStdinScrollType(*chosen);
+    LogWriteln("CuSt: " + Quoted(sys::UpperCase(text)));
+    LogWriteln("CSt: " + Quoted(text));
+    LogWriteln("CuSt for MORE: " + Quoted(sys::UpperCase(text)));
+
+    const TRewrittenCommand rewritten = RewriteCommand(text);
+    text = rewritten.text;
+    if (rewritten.asksZipForHelp)
+        LogWriteln("ZIP changed to " + text);
+    if (rewritten.moreRemoved) {
+        FShell->FSavedScrollType = GetStdinScrollType();
+        SetStdinScrollType(scrollStaticNoJump);
+        LogWriteln("MORE deleted and TemporaryStaticNoJump activated");
+    }
+    FShell->FVioConState = rewritten.usesConsole;
+    if (rewritten.usesConsole)
+        SetVioVisible(true);
+
+    if (rewritten.refusal == TRewrittenCommand::Refusal::Prompt) {
+        Inform(Choose("PROMPT wird in dieser Version nicht unterstützt."_850,
+                      "PROMPT is not supported in this version."));
+    } else if (rewritten.refusal == TRewrittenCommand::Refusal::Detach) {
+        Inform(Choose("DETACH wird grundsätzlich nicht unterstützt, verwenden Sie stattdessen nur START"_850,
+                      "DETACH is generally not supported, use START only instead"));
+    }
+    if (rewritten.clearsScreen && SessionThread()) {
+        LogWriteln("SendSemMessage 166 CLS");
+        SessionThread()->SendSemMessage(host::smCls);
+    }
+    LogWriteln("Compiled command: " + text);
+}
+
+} // namespace quorvan

@@ -1,0 +1,149 @@
+// Writing output into the text. A line costs the same however long the transcript is, and touches no window.
+#include "shell/Piped.h"
+
+#include <algorithm>
+
+namespace quorvan {
+namespace {
+
+// Room for a prompt with the longest path there is. The start of a longer paragraph is left out.
+constexpr std::size_t kLongestUnendedOutput = 8192;
+
+} // namespace
+
+void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
+{
+    if (count == 0)
+        return;
+    TPipeEditor& view = OutputView();
+    if (std::exchange(view.CaretShown, false))
+        view.HideCaret();
+    FPipe->PartialLineShown = false;
+    FPipe->KeyActivity = false;
+    FPipe->LastOutputTick = FPipe->LastInputTick = FPipe->TimerCounter;
+
+    const auto lock = LockUpdate();
+    const auto noUndo = DisableUndo();
+    FlushEditBuffer();
+    for (; count > 0; --count)
+        InsertOutput(lines.Pop());
+    ApplyScrolling();
+    SetModified(true);
+    SetOutputEnd(FPipe->OutputEnd);
+    PublishWrapColumn();
+}
+
+void TPipeEditor::InsertOutput(const TOutputLine& output)
+{
+    BeforeInsertOutput(output);
+    TTextPos& end = FPipe->OutputEnd;
+    const int length = static_cast<int>(output.text.size());
+
+    // The other stream may have lengthened the line since this piece was cut to fit it.
+    if (end.Col + length > kMaxLineLength)
+        EndOutputLine(lkHardCut);
+    if (length > 0 || end.Line->Length() == 0)
+        WriteAtOutputEnd(output);
+    if (output.standardError && !FPipe->StderrOutput)
+        SetStderrOutput(true);
+
+    if (EndsLine(output.kind))
+        EndOutputLine(output.kind);
+    else
+        end.Col = ColumnAfter(output.kind, end.Col, length);
+    AfterInsertOutput();
+}
+
+void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
+{
+    const auto [line, column] = FPipe->OutputEnd;
+    WriteAttributes(output);
+    SetStderrLine(output.standardError, line);
+    if (line->Length() == 0 && column == 0) {
+        AssignLineText(line, output.text);
+        return;
+    }
+    std::string text(line->Text());
+    text.resize(std::max<std::size_t>(text.size(), column), ' ');
+    AssignLineText(line, text.replace(column, output.text.size(), output.text));
+}
+
+// A line that was cut stays one paragraph, so it is copied, saved and wrapped anew as the program wrote it.
+void TPipeEditor::EndOutputLine(TLineKind kind)
+{
+    TLine* line = FPipe->OutputEnd.Line;
+    SetParagraphEnd(line, kind == lkComplete);
+    SetBreakWithoutBlank(line, kind == lkHardCut);
+    FPipe->OutputEnd = {InsertLineAfter(line), 0};
+    ScrollWithOutput();
+}
+
+// A view that lags behind the output scrolls two lines for each new one.
+void TPipeEditor::ScrollWithOutput()
+{
+    TPipeEditor& view = OutputView();
+    const int row = OutputEnd().LineNo - (view.TopLineNo() + FPipe->LinesToScroll) + 1;
+    if (row < view.VisibleRows() || !view.WindowExists())
+        return;
+    if (FPipe->StdinScrollType == scrollFull)
+        FPipe->LinesToScroll += row > view.VisibleRows() ? 2 : 1;
+    else if (FPipe->StdinScrollType == scrollFullPage)
+        view.PageDownLines();
+}
+
+void TPipeEditor::ApplyScrolling()
+{
+    TPipeEditor& view = OutputView();
+    if (const int lines = std::exchange(FPipe->LinesToScroll, 0); lines > 0)
+        view.SetTopLine(GetLine(std::min(view.TopLineNo() + lines, GetLineCount())));
+}
+
+void TPipeEditor::SetOutputEnd(TTextPos end)
+{
+    FPipe->OutputEnd = end;
+    FPipe->OutputColumn = end.Col;
+}
+
+void TPipeEditor::LineLeaving(TLine* line, TLine* heir)
+{
+    TGeneralLanguageEditor::LineLeaving(line, heir);
+    if (line == OutputEndLine())
+        SetOutputEnd({heir, heir == line->Prev ? heir->Length() : 0});
+}
+
+// The output ends behind its last character, wherever that goes.
+void TPipeEditor::FollowRebreak(const TRebreak& rebreak)
+{
+    TGeneralLanguageEditor::FollowRebreak(rebreak);
+    if (DocOwner() != this)
+        return;
+    const auto [line, column] = FPipe->OutputEnd;
+    const TTextPos moved = rebreak.Follow({line, std::max(column, 1)});
+    SetOutputEnd({moved.Line, column > 0 ? moved.Col : moved.Col - 1});
+}
+
+void TPipeEditor::PublishWrapColumn()
+{
+    auto& owner = static_cast<TPipeEditor&>(*DocOwner());
+    owner.CalcWrapColumn();
+    owner.PrepareWrap(OutputEndLine());
+    FPipe->WrapColumn = owner.WrapColumn();
+}
+
+std::string TPipeEditor::UnendedOutput() const
+{
+    const auto [last, column] = FPipe->OutputEnd;
+    std::string text(last->Text().substr(0, column));
+    for (const TLine* line = last->Prev; !IsParagraphEnd(line) && text.size() < kLongestUnendedOutput;
+         line = line->Prev)
+        text.insert(0, line->Text());
+    return text;
+}
+
+TPipeEditor& TPipeEditor::OutputView() const
+{
+    const bool open = std::ranges::find(Views(), FPipe->OutputView) != Views().end();
+    return open ? *FPipe->OutputView : static_cast<TPipeEditor&>(*DocOwner());
+}
+
+} // namespace quorvan

@@ -1,0 +1,223 @@
+#include "shell/output/reader_thread.h"
+
+#include "host/protocol.h"
+#include "platform/system/text.h"
+#include "shell/Piped.h"
+#include "shell/ZavCalls.h"
+
+namespace quorvan {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kNoPipeExitCode = 3;
+constexpr auto kBusyPause = 50ms;
+constexpr auto kPipeEndRepeat = 50ms;
+constexpr auto kOtherReaderPoll = 1ms;
+// So long the output must rest behind what looks like a prompt.
+constexpr auto kRestAtPrompt = 2ms;
+// More reads than a full pipe needs. Whatever is left then was written later.
+constexpr int kReadsOfFullPipe = 3;
+
+struct Brake {
+    std::chrono::milliseconds pause;
+    int everyLines;
+};
+
+// From the slowest speed on. The fastest has no brake.
+constexpr Brake kBrakes[] = {{100ms, 1}, {40ms, 1}, {10ms, 1}, {5ms, 2}, {5ms, 5}};
+
+const Brake* BrakeOf(int speed)
+{
+    return speed >= kSlowestOutput && speed < kFastestOutput ? &kBrakes[speed - kSlowestOutput] : nullptr;
+}
+
+[[noreturn]] void EndWithoutPipe(const std::string& name, sys::ReturnCode code)
+{
+    MessageBox("Cannot create In-Pipe " + name + " error number " + std::to_string(sys::Number(code)) +
+                   ". Now terminating Quorvan.",
+               mtInformation, mbOk);
+    MessageBox("The problem occurs when starting a graphical application without \"START /I\", terminating and "
+               "restarting Quorvan. When typing the program name without \"START\", Quorvan inserts \"START /I\" "
+               "automatically if it is a PM program.",
+               mtInformation, mbOk);
+    TApplication::Halt(kNoPipeExitCode);
+}
+
+} // namespace
+
+tStdinThread::tStdinThread(TPipeEditor& owner, tStdinThread* other)
+    : Err(other != nullptr), OTHERTHREAD(other), Assembler(Err), Owner(owner),
+      ADDCHAR(other ? other->ADDCHAR : host::kFirstPipeLetter)
+{}
+
+// A name stays taken while a program of an earlier session holds the pipe. Both pipes have the same letter.
+void tStdinThread::CREATESTDIN()
+{
+    for (;; ++ADDCHAR) {
+        const std::string instance = host::InstanceString(ADDCHAR, Owner.GetInstanceNumber());
+        INPIPENAME = Err ? host::ErrorPipeName(instance) : host::OutputPipeName(instance);
+        LogWriteln(std::string("Qvan=true, ") + (Err ? "ERR" : "OUT") + " InPipename = " + INPIPENAME);
+        const sys::ReturnCode code = ZavCreateNPipe(INPIPENAME, sys::PipeDirection::Inbound, FPipe);
+        LogWriteln("Trying creating In-Pipe " + INPIPENAME + " OK " + std::to_string(sys::Succeeded(code)) +
+                   " Error " + std::to_string(sys::Number(code)));
+        if (sys::Succeeded(code))
+            return;
+        if (Err || ADDCHAR == host::kLastPipeLetter)
+            EndWithoutPipe(INPIPENAME, code);
+    }
+}
+
+bool tStdinThread::Disconnect()
+{
+    const bool disconnected = ZavDisConnectNPipe(FPipe);
+    ZavClose(FPipe);
+    return disconnected;
+}
+
+void tStdinThread::Execute()
+{
+    LogWriteln("Begin StdinThread.Execute");
+    OPENSTDIN();
+    while (!Terminated() && ReadOnce()) {
+    }
+    while (!Terminated())
+        ReportPipeEnd();
+}
+
+void tStdinThread::OPENSTDIN()
+{
+    LogWriteln("connecting... In-Pipe " + INPIPENAME);
+    const bool connected = sys::Succeeded(ZavConnectNPipe(FPipe, StopToken()));
+    LogWriteln("connected... In-Pipe " + INPIPENAME);
+    if (!connected && !Terminated())
+        MessageBox("Cannot connect In-Pipe " + INPIPENAME, mtInformation, mbOk);
+}
+
+// False at the end of the pipe.
+bool tStdinThread::ReadOnce()
+{
+    if (!FPipe.WaitReadable(StopToken()))
+        return false;
+    const std::scoped_lock turn(Turn);
+    FWorking = true;
+    const std::optional<std::string> bytes = ZavReadBytes(FPipe);
+
+    // An error message belongs behind the echo of its command, which may have arrived at the same moment.
+    if (Err && Owner.Pipe().OutputColumn > 0)
+        WaitForOther(1);
+    if (OTHERTHREAD->INPUTRECEIVED)
+        Synchronize([this] { Owner.FlushInThreads(*this); });
+
+    if (bytes)
+        Assemble(*bytes);
+    if (bytes && !Err && sys::TrimRight(Assembler.PartialLine()).ends_with(']'))
+        HandOverWithPrompt();
+    else
+        HandOver(0);
+
+    INPUTRECEIVED = Assembler.HasPartialLine();
+    ++FReadsDone;
+    FWorking = false;
+    return bytes.has_value();
+}
+
+void tStdinThread::Assemble(std::string_view bytes)
+{
+    CHARCOUNTER += std::ssize(bytes);
+    if (FResetColours.exchange(false))
+        Assembler.ResetColours();
+    Assembler.Feed(bytes, Owner.Pipe().OutputColumn, Owner.Pipe().WrapColumn);
+}
+
+void tStdinThread::HandOver(std::size_t linesToKeep)
+{
+    TOutputQueue& lines = Assembler.Lines();
+    const auto& state = Owner.Pipe();
+    while (lines.Size() > linesToKeep && !Terminated()) {
+        if (state.Busy) {
+            Sleep(kBusyPause);
+            continue;
+        }
+        const Brake* brake = state.BrakeLifted ? nullptr : BrakeOf(state.OutputSpeed);
+        const std::size_t waiting = lines.Size();
+        const bool endsLine = EndsLine(lines[0].kind);
+        Synchronize([&] {
+            if (!state.Busy)
+                Owner.InsertLines(lines, brake ? 1 : waiting - linesToKeep);
+        });
+        AUSGABECOUNTER += static_cast<std::int64_t>(waiting - lines.Size());
+        if (brake && endsLine && AUSGABECOUNTER % brake->everyLines == 0)
+            Sleep(brake->pause);
+    }
+}
+
+// What a command wrote to standard error goes in front of the prompt, which then need not wait for the timer.
+void tStdinThread::HandOverWithPrompt()
+{
+    HandOver(LinesOfPrompt());
+    const bool rests = !FPipe.WaitReadable(StopToken(), kRestAtPrompt);
+    WaitForOther(kReadsOfFullPipe);
+    if (OTHERTHREAD->INPUTRECEIVED)
+        Synchronize([this] { Owner.FlushInThreads(*this); });
+    HandOver(0);
+    if (rests && !FPipe.Readable()) {
+        Synchronize([this] {
+            if (!Owner.GetBusy())
+                Owner.InsertPartialLine(*this);
+        });
+    }
+}
+
+// The lines into which a long prompt was wrapped, and the empty line that the command processor writes before it.
+std::size_t tStdinThread::LinesOfPrompt()
+{
+    const TOutputQueue& lines = Assembler.Lines();
+    std::size_t first = lines.Size();
+    while (first > 0 && (lines[first - 1].kind == lkWordWrapped || lines[first - 1].kind == lkHardCut))
+        --first;
+    if (first > 0 && lines[first - 1].text.empty())
+        --first;
+    return lines.Size() - first;
+}
+
+// Standard error goes first when both wait.
+void tStdinThread::WaitForOther(int mostReads)
+{
+    const tStdinThread& other = *OTHERTHREAD;
+    const unsigned start = other.FReadsDone;
+    FWaitingForOther = true;
+    while (!other.CaughtUp() && other.FReadsDone - start < static_cast<unsigned>(mostReads) &&
+           !(Err && other.FWaitingForOther) && Sleep(kOtherReaderPoll)) {
+    }
+    FWaitingForOther = false;
+}
+
+void tStdinThread::ReportPipeEnd()
+{
+    FPipeEnded = true;
+    LogWriteln(Err ? "stderr Bytes read 0" : "stdin Bytes read 0");
+    LogWriteln("not finished");
+    if (Owner.ShellMode) {
+        LogWriteln("session is no more existant, tell it qvaned.ExternProgThread");
+        Owner.PostToMainForm(WM_SESSIONEVENT, m7778PipeEnd);
+    }
+    Sleep(kPipeEndRepeat);
+}
+
+void tStdinThread::InsertRemainingOutput()
+{
+    Kill();
+    TOutputQueue& lines = Assembler.Lines();
+    Owner.InsertLines(lines, lines.Size());
+    for (int reads = 0; reads < kReadsOfFullPipe && FPipe.Readable(); ++reads) {
+        Assemble(ZavReadBytes(FPipe).value_or(""));
+        Owner.InsertLines(lines, lines.Size());
+    }
+    if (Assembler.HasPartialLine()) {
+        Assembler.EndPartialLine();
+        Owner.InsertLines(lines, lines.Size());
+    }
+}
+
+} // namespace quorvan

@@ -1,0 +1,291 @@
+// TQvanEditor turns the transcript into an interactive shell: it runs the session, knows the prompt, protects the
+// output, and sends what is typed behind it.
+#pragma once
+
+#include "shell/Piped.h"
+#include "shell/text/command_history.h"
+#include "shell/text/prompts.h"
+#include "shell/text/shell_options.h"
+
+#include <deque>
+
+namespace quorvan {
+
+class tExternprogThread;
+class TVioWindow;
+
+// A longer command or line of input is refused, never cut.
+inline constexpr std::size_t kLongestCommand = 254;
+
+// What happens when the session's text screen changes.
+enum TActionVIO : int { vaNothing, vaBlinkButton, vaShowWindow };
+
+enum TPanelVisibility : int { pvNever, pvNearEdge, pvAlways };
+
+// The first parameter of the WM_APPLYSETTINGS that tells of the session thread's end.
+inline constexpr int kSessionThreadEnded = 1;
+// The first parameter of the WM_FINALSHOW that the form gets shortly after the first prompt.
+inline constexpr int kFirstPromptShown = 1;
+
+class TQvanEditor : public TPipeEditor {
+public:
+    // Set-up and titles (input/set_up.cpp)
+    void InitDocument() override;
+    void AttachToDocument(TEditor* owner) override;
+    void FinalShow() override;
+    void UpdateCaption(bool full) override;
+    void SetMinimizedCaption() override;
+    const TShellOptions& Options() const { return FShell->Options; } // of the command line
+    bool GetUse4OS2() const { return Options().Use4OS2; }
+    std::string GetCommandProcessor() const { return Options().CommandProcessor(); }
+    std::string GetHistoryName() const { return Options().HistoryName(GetInstanceNumber()); }
+    const std::string& GetWindowName() const { return FShell->FWindowName; }
+    void SetWindowName(std::string name) { FShell->FWindowName = std::move(name); }
+
+    // Settings, which all views share
+    int GetObserveVIO() const { return FShell->ObserveVIO; } // a set of the event words that are of interest
+    void SetObserveVIO(int events) { FShell->ObserveVIO = events; }
+    TActionVIO GetActionVIO() const { return FShell->ActionVIO; }
+    void SetActionVIO(TActionVIO action) { FShell->ActionVIO = action; }
+    bool GetVIOfollowsMainWindow() const { return FShell->VIOfollowsMainWindow; }
+    void SetVIOfollowsMainWindow(bool value) { FShell->VIOfollowsMainWindow = value; }
+    bool GetAutoHideVIOwindow() const { return FShell->AutoHideVIOwindow; }
+    void SetAutoHideVIOwindow(bool value) { FShell->AutoHideVIOwindow = value; }
+    bool GetCloseWhenExitCmdInsteadOfRestart() const { return FShell->CloseWhenExitCmdInsteadOfRestart; }
+    void SetCloseWhenExitCmdInsteadOfRestart(bool value) { FShell->CloseWhenExitCmdInsteadOfRestart = value; }
+    TPanelVisibility GetTopPanelVisibility() const { return FShell->TopPanelVisibility; }
+    virtual void SetTopPanelVisibility(TPanelVisibility value) { FShell->TopPanelVisibility = value; }
+    bool GetSaveOutputHistory() const { return FShell->SaveOutputHistory; }
+    void SetSaveOutputHistory(bool value) { FShell->SaveOutputHistory = value; }
+    bool GetLimitOutputHistory() const { return FShell->LimitOutputHistory; }
+    void SetLimitOutputHistory(bool value) { FShell->LimitOutputHistory = value; }
+    int GetOutputHistoryLimit() const { return FShell->OutputHistoryLimit; } // in thousands of lines
+    void SetOutputHistoryLimit(int limit) { FShell->OutputHistoryLimit = limit; }
+    bool GetRemoveSimilarCommands() const { return FShell->History.RemoveSimilarCommands; }
+    void SetRemoveSimilarCommands(bool value) { FShell->History.RemoveSimilarCommands = value; }
+    bool GetEndlessBrowsing() const { return FShell->History.EndlessBrowsing; }
+    void SetEndlessBrowsing(bool value) { FShell->History.EndlessBrowsing = value; }
+    // The user's choice, also while a command without its pager has the static type.
+    TStdinScrollType GetChosenScrollType() const
+    {
+        return FShell->FSavedScrollType.value_or(GetStdinScrollType());
+    }
+    void ChooseScrollType(TStdinScrollType type);
+
+    // The session, for the document owner (session/starting.cpp, session/ending.cpp)
+    void CheckHelperExists();
+    void StartExternProgThread();
+    void StartShell();
+    bool SessionAlive() const;
+    virtual void BuildCommandIndex() {} // runs on the session thread, whenever a session has connected
+    void Message7778(TMessage& message) override;
+    bool CloseQuery() override;
+
+    // The session's text window (session/vio_tracking.cpp)
+    bool GetVioVisible() const { return FShell->FVioVisible; }
+    virtual void SetVioVisible(bool visible);
+    bool GetVioBlink() const { return FShell->VioBlink; }
+    void SetVioBlink(bool blink) { FShell->VioBlink = blink; }
+    const std::string& GetLastCommand() const { return FShell->LastCommand; }
+    void AskVIOactivity() override;
+    void WindowMoved() override;
+
+    // The prompt (input/prompt_state.cpp)
+    bool GetPromptState() const { return FShell->PromptState; }
+    virtual void SetPromptState(bool atPrompt);
+    void SetPromptStateIfChanged(bool atPrompt) override;
+    bool CommandRunning() const override { return !GetPromptState(); }
+    bool IsPrompt(std::string_view text) override;
+    const std::string& GetActualDirectory() const { return FShell->ActualDirectory; }
+    virtual void SetActualDirectory(const std::string& path) { FShell->ActualDirectory = path; }
+    bool CursorOnPromptLine() const;
+    void JumpToPrompt();
+
+    // The output is protected (input/protection.cpp)
+    bool IsReadOnly() const override { return IsReadOnlyAt(CursorPos()); }
+    bool IsReadOnlyAt(TLinePos pos) const override;
+    void SetReadOnly(bool /*value*/) override {}
+    [[nodiscard]] TScopedValue<bool> EditAnywhere() { return {FShell->FEditAnywhere, true}; }
+    void Backspace() override;
+    void DeleteLine() override;
+    void FollowRebreak(const TRebreak& rebreak) override;
+    void LineLeaving(TLine* line, TLine* heir) override;
+    void WrapAll() override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void ClearTranscript(); // empties the text, and has the command processor write a fresh prompt
+
+    // Sending (input/sending.cpp)
+    std::string ReadCurrentCommand() const; // all that is typed behind the output, however it is wrapped
+    void ReplaceCurrentCommand(std::string_view text); // the cursor goes behind it
+    void DeleteCurrentUserInput(bool wholeLine);
+    void NewLine() override { cmEnter(); }
+    virtual void cmEnter();
+    virtual void CompileCommand(std::string& text); // it may make the text too long; then nothing is sent
+    // At a prompt it is a command, and what is typed there comes back at the next one. False when the text was
+    // refused, which the user has been told.
+    bool PutCommandToPipe(std::string_view text);
+    void PutCRLFToPipe();
+    void SendCtrlC();
+
+    // Keys (input/keys.cpp)
+    void CharEvent(char& character, int repeatCount) override;
+    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
+    virtual void OpenFolder() {}
+
+    // History (input/history.cpp)
+    const THistoryEntry* GetHistoryFirst() const { return FShell->History.HistoryFirst(); }
+    void AddToHistory(std::string_view command);
+    // The whole file counts as output, and the commands behind its prompts enter the history.
+    void LoadOutputHistory(const std::string& fileName);
+
+    // Queued commands (input/queued_commands.cpp)
+    // Post m7778PromptReady to start them.
+    void CommandToBuffer(bool run, std::string_view text); // without `run` it is only put on the command line
+    bool RunNextBufferedCommand();                         // true when it has sent one
+    bool PasteFromClipboard() override;
+    TTextPos InsertStreamText(std::string_view buffer, bool mark) override;
+
+protected:
+    void SetupComponent() override;
+    void Destroy() override;
+    void InputTimerTick() override;
+    void OutputPaused() override;
+    void BeforeInsertOutput(const TOutputLine& output) override;
+    void AfterInsertOutput() override;
+
+    TQvanEditor* FShellOwner = this;
+    bool FInsertingText = false;
+    TTicks FSecondPromptHeartbeat = -1; // in the document owner
+
+private:
+    friend class tExternprogThread;
+
+    struct TCommandBufferNode {
+        bool Run;
+        std::string Text;
+    };
+
+    struct TShellState {
+        TShellState();
+        ~TShellState();
+
+        TShellOptions Options;
+        std::string FWindowName;
+
+        // Settings
+        int ObserveVIO = 0;
+        TActionVIO ActionVIO = vaBlinkButton;
+        bool VIOfollowsMainWindow = true;
+        bool AutoHideVIOwindow = true;
+        bool CloseWhenExitCmdInsteadOfRestart = false;
+        TPanelVisibility TopPanelVisibility = pvAlways;
+        bool SaveOutputHistory = false;
+        bool LimitOutputHistory = true;
+        int OutputHistoryLimit = 0;
+
+        // The session
+        std::unique_ptr<tExternprogThread> ExternProgThread;
+        std::uint32_t LastSessionId = 0; // of the thread that was released last
+        int FailedSessions = 0;          // in a row; one that shows a prompt has not failed
+        bool GaveUp = false;
+        bool FCloseRequested = false;
+
+        // Its text window
+        std::shared_ptr<TVioWindow> FVioWindow;
+        bool FVioVisible = false;
+        bool FFirstVioPlacement = true;
+        bool FVioConState = false;
+        bool AutoPoppedBeneath = false;
+        bool VioBlink = false;
+        int VIOAUTOVISIBLETIME = 0;
+        int LastPromptTick = kLongAgo;
+        int FFrameLeft = 0;
+        int FFrameTop = 0;
+
+        // The prompt
+        bool PromptState = false;
+        bool FEditAnywhere = false;
+        bool FFirstPromptSeen = false;
+        bool VeryFirstStdIn = true;
+        int FirstPromptTick = kNeverTick;
+        int PromptTick = kLongAgo;
+        std::string ActualDirectory;
+
+        // Commands
+        std::string LastCommand;
+        bool FCommandJustSent = false;
+        std::optional<TStdinScrollType> FSavedScrollType; // to be restored before the next command
+        TCommandHistory History;
+        std::deque<TCommandBufferNode> CommandBuffer;
+
+        // Typing while a command runs
+        std::string FastCharBuffer;
+        std::size_t TypedSinceOutput = 0; // so many of its last characters
+        bool AnswerTyped = false;         // text stands behind the output, and has not been sent
+    };
+
+    static constexpr int kLongAgo = -1000;
+
+    tExternprogThread* SessionThread() const { return FShell->ExternProgThread.get(); }
+    void Inform(std::string_view text) { MessageBox(text, mbOk, mtInformation); }
+
+    // session/starting.cpp
+    std::uint32_t LastSessionId() const;
+    void RestartSession();
+
+    // session/ending.cpp
+    void HandlePipeEnd();
+    void HandleSessionEnd(bool unexpected);
+    void GiveUpStarting();
+    void ExitSession();
+    void StopSession();
+    void ReleaseSession();
+
+    // session/vio_tracking.cpp
+    TVioWindow* VioWindow();
+    void UpdateVIOwindow(bool beneath, bool follow, bool visible);
+    TPoint VioPlace(const TRect& vio, bool beneath, bool follow);
+    bool CorrectVIOVisibilityToPropertyState();
+    void ReactToVioActivity(std::uint32_t event);
+    void SettleVioAtPrompt();
+    void ForgetVioWindow();
+
+    // input/prompt_state.cpp
+    void EnterPromptState();
+    void NoteFirstPrompts();
+    void TakeTextAsOutput();
+    void RememberInputPos();
+    void ForgetInputPos();
+
+    // input/sending.cpp
+    void AppendToInput(std::string_view text);
+    bool ReadyToSend();
+    bool FitsPipe(std::string_view text);
+    std::optional<std::string> PrepareCommand(std::string_view text);
+    void KeepInputInTranscript();
+    void Send(std::string_view text);
+
+    // input/keys.cpp
+    bool ShellKey(TKeyCode keyCode);
+    bool Break();
+    void ShowPositionsInTitle();
+    void HoldForNextPrompt(std::string_view text);
+    void HoldInputForNextPrompt();
+    void TypeHeldCharacters(std::size_t count);
+
+    // input/history.cpp
+    bool BrowseHistory(TCommandHistory::Direction direction);
+    void StoreCommand(std::string_view command, int paragraph);
+    void ReadBackCommands(std::string_view transcript);
+
+    // input/queued_commands.cpp
+    bool PasteLines(std::string_view text);
+    void AnswerWithLines(const std::vector<std::string>& lines, std::string_view rest);
+    bool ParseCommand(std::string_view text);
+
+    std::shared_ptr<TShellState> FShell = std::make_shared<TShellState>();
+    TLinePos FSavedInputPos;
+    bool FReadCommands = false;
+};
+
+} // namespace quorvan

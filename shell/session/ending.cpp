@@ -1,0 +1,156 @@
+// The end of a session: by itself, by accident, or with its window. A message may be older than the session that
+// runs now, so each is held against the state of that session before it acts.
+#include "platform/system/text.h"
+#include "shell/qvaned.h"
+#include "shell/session/session_thread.h"
+
+namespace quorvan {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatienceAtEnd = 600ms;
+constexpr auto kPatienceAfterExit = 1200ms;
+constexpr int kMostFailedSessions = 3;
+
+} // namespace
+
+void TQvanEditor::Message7778(TMessage& message)
+{
+    LogWriteln("tQvanEditor.Message7778");
+    if (FShell->FCloseRequested)
+        return;
+    switch (message.param1) {
+    case m7778SessionEnded: HandleSessionEnd(message.param2 == 1); break;
+    case m7778CmdStarted:
+        LogWriteln("starting InputTimer");
+        CreateInputTimer();
+        break;
+    case m7778PipeEnd: HandlePipeEnd(); break;
+    case m7778PromptReady:
+        if (GetPromptState() && !RunNextBufferedCommand())
+            TypeHeldCharacters(FShell->FastCharBuffer.size());
+        break;
+    default: break;
+    }
+}
+
+void TQvanEditor::HandlePipeEnd()
+{
+    LogWriteln("tQvanEditor.Message7778 WParam = 3");
+    tExternprogThread* thread = SessionThread();
+    if (!thread || !thread->OUTPIPECONNECTED || thread->SESSIONNOMOREEXISTANT)
+        return;
+    // vintrel announces a normal end before it lets go of the pipes, so this order of asking cannot miss one.
+    const bool gone = ReaderSawPipeEnd() || !SessionAlive();
+    if (!gone || thread->EndReported())
+        return;
+    thread->SESSIONNOMOREEXISTANT = true;
+    SetVioVisible(false);
+    if (FShell->FailedSessions == 0) {
+        Inform(GetCommandProcessor() +
+               Choose(" Sitzung wurde unerwartet beendet. Die Sitzung wird nun erneut gestartet. Benutzen Sie "
+                      "besser den \"VIO unsichtbar\" Button.",
+                      " session has been terminated unexpectedly. It gets restarted now. Better use the \"VIO "
+                      "invisible\" button."));
+    }
+    LogWriteln("stdin thread tells ExternProgThread that cmd.exe session has been terminated unexpectedly.");
+    if (SessionThread())
+        SessionThread()->Wake();
+}
+
+void TQvanEditor::HandleSessionEnd(bool unexpected)
+{
+    if (!SessionThread() || !SessionThread()->Ended)
+        return;
+    if (unexpected && GetPromptState())
+        DeleteCurrentUserInput(true);
+    SetPromptState(false);
+    if (sys::WaitForSessionEnd(LastSessionId(), kPatienceAtEnd))
+        LogWriteln("ExternProgThread has ended normally");
+    else
+        ZavStopSession(LastSessionId());
+    InsertRemainingOutput();
+    ReleaseSession();
+
+    // They were meant for the directory and the variables of the session that has gone.
+    FShell->CommandBuffer.clear();
+    SetBusy(false);
+    if (FShell->FailedSessions >= kMostFailedSessions) {
+        GiveUpStarting();
+    } else if (FShell->CloseWhenExitCmdInsteadOfRestart && FShell->FailedSessions == 0) {
+        Close();
+    } else {
+        RestartSession();
+    }
+}
+
+void TQvanEditor::GiveUpStarting()
+{
+    FShell->GaveUp = true;
+    Inform(GetCommandProcessor() +
+           Choose(" Sitzung kann nicht gestartet werden. Bitte prüfen Sie vintrel.exe und den "
+                  "Kommandozeilenprozessor im Programmverzeichnis. ENTER versucht es erneut."_850,
+                  " session cannot be started. Please check vintrel.exe and the command processor in the program "
+                  "directory. ENTER tries again."));
+}
+
+bool TQvanEditor::CloseQuery()
+{
+    if (FShellOwner != this)
+        return TPipeEditor::CloseQuery();
+    if (SessionThread() && CommandRunning() &&
+        MessageBox(Choose("Der Befehl wird noch abgearbeitet. Zum Unterbrechen Strng-C drücken. Wirklich Sitzung "
+                          "killen?"_850,
+                          "The command is still executing. To break press Ctrl.C. Really kill session?"),
+                   mbYesNo, mtConfirmation) != mrYes)
+        return false;
+    SetModified(false);
+    if (!TPipeEditor::CloseQuery())
+        return false;
+
+    FShell->FCloseRequested = true;
+    if (SessionThread() && GetPromptState() && SessionAlive())
+        ExitSession();
+    StopSession();
+    return true;
+}
+
+void TQvanEditor::ExitSession()
+{
+    LogWriteln("Session and ExternProgThread still running");
+    DeleteCurrentUserInput(false);
+    SessionThread()->FOUT_CWRITE("exit\r\n");
+    if (SessionThread()->WaitFor(kPatienceAfterExit) && sys::WaitForSessionEnd(LastSessionId(), kPatienceAtEnd))
+        LogWriteln("ExternProgThread has ended normally");
+}
+
+// The thread goes first, or it could still start a session that nobody stops.
+void TQvanEditor::StopSession()
+{
+    if (!SessionThread())
+        return;
+    const bool running = SessionThread()->OUTPIPECONNECTED && !SessionThread()->Ended;
+    SessionThread()->Kill();
+    if (LastSessionId() != 0 && SessionAlive()) {
+        LogWriteln("Force stopping cmd Session");
+        ZavStopSession(LastSessionId());
+        if (sys::WaitForSessionEnd(LastSessionId(), kPatienceAtEnd))
+            LogWriteln("helper/cmd sesson/process killed");
+    }
+    ReleaseSession();
+    if (running && LastSessionId() == 0 && FShell->FCloseRequested)
+        Inform("Failure: Session still alive, ExternProgThread terminated");
+}
+
+void TQvanEditor::ReleaseSession()
+{
+    PipeinFinish();
+    FShell->LastSessionId = LastSessionId();
+    if (FShell->FVioVisible && !FShell->FCloseRequested)
+        SetVioVisible(false);
+    FShell->ExternProgThread.reset();
+    ForgetVioWindow();
+}
+
+} // namespace quorvan

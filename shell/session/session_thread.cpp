@@ -1,0 +1,196 @@
+#include "shell/session/session_thread.h"
+
+#include "shell/qvaned.h"
+
+namespace quorvan {
+namespace {
+
+constexpr int kNoInstanceExitCode = 2;
+// Stands in the block until vintrel writes to it, because zero would read as the end of the session.
+constexpr std::uint32_t kNoEventYet = 0xFFFFFFFF;
+
+void CreateSemaphore(sys::EventSemaphore& hev, const std::string& name)
+{
+    const bool created = ZavCreateEventSem(hev);
+    LogWriteln("creating Semaphore " + name + (created ? " succeeded" : " failed LastError "));
+}
+
+} // namespace
+
+tExternprogThread::~tExternprogThread()
+{
+    Kill();
+    CloseSharedObjects();
+}
+
+void tExternprogThread::CreateOutPipe()
+{
+    int number = host::kFirstInstanceNumber;
+    for (; number <= host::kLastInstanceNumber; ++number) {
+        OUTPIPENAME = host::CommandPipeName(number);
+        LogWriteln("Trying Create Outpipe " + OUTPIPENAME);
+        if (sys::Succeeded(ZavCreateNPipe(OUTPIPENAME, sys::PipeDirection::Outbound, FOUT)))
+            break;
+        LogWriteln("Creating Outpipe " + OUTPIPENAME + " failed. Now incrementing InstanceNumber");
+    }
+    const std::string instance = std::to_string(number);
+    if (number > host::kLastInstanceNumber) {
+        Owner.Inform("Instance Number " + instance + " - No more Quorvan shell instances allowed");
+        TApplication::Halt(kNoInstanceExitCode);
+    }
+    LogWriteln("Creating Outpipe " + OUTPIPENAME + " successful");
+    Owner.SetInstanceNumber(number);
+    LogWriteln("Procedure CreateOutPipe finished, used InstanceNumber is " + instance);
+    LogWriteln("Attention:");
+    Owner.SetCaption("Qvan Command Prompt " + instance + " (" + Owner.GetCommandProcessor() + ")");
+    LogWriteln(Owner.Caption());
+}
+
+// The window thread uses the shared objects too, so they are there before the thread runs and until it is freed.
+void tExternprogThread::StartSession()
+{
+    CreateSharedObjects();
+    const TShellOptions& options = Owner.Options();
+    FCommandLine = {.commandProcessor = options.CommandProcessor(),
+                    .hevToHelper = HevToHelper.Handle(),
+                    .hevToEditor = HevToEditor.Handle(),
+                    .sharedBlock = SharedMem.Address(),
+                    .instanceString = host::InstanceString(Owner.GetPipeLetter(), Owner.GetInstanceNumber()),
+                    .log = options.FHelperLog,
+                    .startDirectory = options.FStartDirectory};
+    Start();
+}
+
+void tExternprogThread::CreateSharedObjects()
+{
+    CreateSemaphore(HevToHelper, "HevToHelper");
+    CreateSemaphore(HevToEditor, "HevToEditor");
+    const bool allocated = ZavAllocSharedMem(SharedMem);
+    LogWriteln("CreateFileMapping SharedHandle 0 LastError ");
+    LogWriteln(allocated ? "Alloc Shared Mem OK" : "Alloc Shared Mem Error");
+    FBlock = SharedMem.As<host::THelperSharedBlock>();
+    if (FBlock)
+        FBlock->InfoFromHelper = kNoEventYet;
+}
+
+void tExternprogThread::CloseSharedObjects()
+{
+    LogWriteln("DosDisconnectNPipe OK = " + std::to_string(ZavDisConnectNPipe(FOUT)));
+    LogWriteln("Free SharedMem OK = " + std::to_string(ZavFreeSharedMem(SharedMem)));
+    LogWriteln("DosClose " + OUTPIPENAME + " OK = " + std::to_string(ZavClose(FOUT)));
+    HevToHelper.Close();
+    HevToEditor.Close();
+}
+
+void tExternprogThread::Execute()
+{
+    LogWriteln("Externprogthread Execute");
+    if (StartHelper() && Connect()) {
+        Owner.BuildCommandIndex();
+        WaitForEvents();
+    }
+    if (Terminated())
+        return;
+    Ended = true;
+    Owner.PostToMainForm(WM_APPLYSETTINGS, kSessionThreadEnded);
+    Owner.PostToMainForm(WM_SESSIONEVENT, m7778SessionEnded, SESSIONNOMOREEXISTANT);
+}
+
+bool tExternprogThread::StartHelper()
+{
+    const std::string program = ProgramDirectory() + host::kHelperProgram;
+    const std::string parameters = FCommandLine.Parameters();
+    LogWriteln("ParamDirectory " + FCommandLine.startDirectory);
+    LogWriteln("Starting " + program + " Parameters: " + parameters);
+
+    sys::StartedSession started;
+    if (Owner.Options().FUseHelper) {
+        LogWriteln("Starting helper program " + program);
+        started = ZavStartSession(parameters, program);
+    } else {
+        Synchronize([&] { Owner.SetClipboardText(program + ' ' + parameters); });
+    }
+    SESSIONID = started.session;
+    LogWriteln("Session ID: " + std::to_string(started.session) +
+               "; Session Helper PID: " + std::to_string(started.process));
+    return FBlock && (started.session != 0 || !Owner.Options().FUseHelper);
+}
+
+// False when the session ends, or the window closes, before vintrel has opened the pipe.
+bool tExternprogThread::Connect()
+{
+    LogWriteln("Conntecting Outpipe " + OUTPIPENAME + " ...");
+    std::stop_source giveUp;
+    const auto stop = [&] { giveUp.request_stop(); };
+    const std::stop_callback onTerminate(StopToken(), stop);
+    const std::stop_callback onEnd(SESSIONID ? sys::SessionEndToken(SESSIONID) : std::stop_token(), stop);
+    if (const sys::ReturnCode code = ZavConnectNPipe(FOUT, giveUp.get_token()); !sys::Succeeded(code)) {
+        if (giveUp.stop_requested())
+            return false;
+        MessageBox("Cannot connect Out-Pipe " + OUTPIPENAME + " errorcode " + std::to_string(sys::Number(code)),
+                   mtInformation, mbOk);
+        TApplication::Halt(0);
+    }
+    LogWriteln("Out-Pipe " + OUTPIPENAME + " has been connected");
+    OUTPIPECONNECTED = true;
+    LogWriteln("connecting Quorvan outpipe successful");
+    ZavSetSessionSelectable(false, SESSIONID);
+    return true;
+}
+
+void tExternprogThread::WaitForEvents()
+{
+    // The readers see no end while a program that has left the session holds their pipes.
+    const std::stop_callback onEnd(SESSIONID ? sys::SessionEndToken(SESSIONID) : std::stop_token(),
+                                   [this] { Owner.PostToMainForm(WM_SESSIONEVENT, m7778PipeEnd); });
+    while (ZavWaitEventSem(HevToEditor, StopToken())) {
+        ZavResetEventSem(HevToEditor);
+        if (SESSIONNOMOREEXISTANT) {
+            LogWriteln("semaphore \"Final end of cmd session\" sent from editor");
+            return;
+        }
+        if (!HandleEvent(FBlock->InfoFromHelper))
+            return;
+    }
+}
+
+// False at the end of the session.
+bool tExternprogThread::HandleEvent(std::uint32_t word)
+{
+    LogWriteln("InfoFromHelper " + std::to_string(word));
+    switch (word) {
+    case host::ihSessionEnd: LogWriteln("semaphore \"Final end of cmd session\" has been received."); return false;
+    case host::ihCmdStarted:
+        LogWriteln("get information from helper that cmd.exe has started");
+        Owner.PostToMainForm(WM_SESSIONEVENT, m7778CmdStarted);
+        break;
+    case host::ihCursorMoved:
+    case host::ihScreenContentChanged:
+    case host::ihScreenSizeChanged:
+        LogWriteln("HEVtoEditor semaphore event (Make VIO visible) received, rc = 1");
+        PostToWindowThread([owner = &Owner, lifetime = Owner.Lifetime(), word] {
+            if (!lifetime.expired())
+                owner->ReactToVioActivity(word);
+        });
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void tExternprogThread::FOUT_CWRITE(std::string_view text, TLogText logText)
+{
+    if (OUTPIPECONNECTED)
+        ZavWritePipe(text, FOUT, logText);
+}
+
+void tExternprogThread::SendSemMessage(std::uint32_t word)
+{
+    if (!FBlock || !Owner.SessionAlive())
+        return;
+    FBlock->PutRequest(word);
+    const bool posted = ZavPostEventSem(HevToHelper);
+    LogWriteln("SendSemMessage " + std::to_string(word) + " OK " + std::to_string(posted));
+}
+
+} // namespace quorvan

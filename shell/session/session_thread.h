@@ -1,0 +1,59 @@
+// The thread of one session. It starts vintrel and turns its events into messages, and its object holds the two
+// ways into the session: the command pipe and the command word.
+#pragma once
+
+#include "host/protocol.h"
+#include "platform/toolkit/threads.h"
+#include "shell/ZavCalls.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace quorvan {
+
+class TQvanEditor;
+
+class tExternprogThread final : public TThread {
+public:
+    explicit tExternprogThread(TQvanEditor& owner) : Owner(owner) {}
+    ~tExternprogThread() override;
+
+    // Fixes the instance number, or ends the program when none is free.
+    void CreateOutPipe();
+    // Once the readers have their pipes.
+    void StartSession();
+
+    void FOUT_CWRITE(std::string_view text, TLogText logText = TLogText::Shown);
+    void SendSemMessage(std::uint32_t word);
+    // Tells the thread, after SESSIONNOMOREEXISTANT, that vintrel will report nothing more.
+    void Wake() { ZavPostEventSem(HevToEditor); }
+
+    // Whether vintrel has announced a normal end, even if the thread has not seen it yet.
+    bool EndReported() const { return FBlock && FBlock->InfoFromHelper == host::ihSessionEnd; }
+
+    std::atomic<bool> OUTPIPECONNECTED = false;
+    std::atomic<bool> SESSIONNOMOREEXISTANT = false;
+    std::atomic<bool> Ended = false; // it has posted its last message
+    std::atomic<sys::SessionId> SESSIONID = 0;
+
+private:
+    void CreateSharedObjects();
+    void CloseSharedObjects();
+    void Execute() override;
+    bool StartHelper();
+    bool Connect();
+    void WaitForEvents();
+    bool HandleEvent(std::uint32_t word);
+
+    TQvanEditor& Owner;
+    host::HelperCommandLine FCommandLine;
+    sys::NamedPipe FOUT;
+    std::string OUTPIPENAME;
+    sys::EventSemaphore HevToHelper;
+    sys::EventSemaphore HevToEditor;
+    sys::SharedMemory SharedMem;
+    std::shared_ptr<host::THelperSharedBlock> FBlock;
+};
+
+} // namespace quorvan

@@ -1,0 +1,109 @@
+// Output on its way from a reader to the transcript.
+#pragma once
+
+#include "shell/text/output_colours.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvan {
+
+// What ended a piece of output.
+enum TLineKind : std::uint8_t {
+    lkComplete,       // LF
+    lkWordWrapped,    // the wrap column, after a blank
+    lkHardCut,        // the wrap column, within a word
+    lkCarriageReturn, // the next text overwrites the line
+    lkBackspace,      // the next text overwrites the last character
+    lkPartial,        // nothing yet
+};
+
+constexpr bool EndsLine(TLineKind kind)
+{
+    return kind <= lkHardCut;
+}
+
+// The column that output has reached after a piece of `length` characters behind `column`.
+constexpr int ColumnAfter(TLineKind kind, int column, int length)
+{
+    if (kind == lkPartial)
+        return column + length;
+    return kind == lkBackspace && column + length > 0 ? column + length - 1 : 0;
+}
+
+struct TColourRun {
+    std::uint16_t offset = 0; // in the text, from 0
+    TOutputColours colours;
+};
+
+// The text is free of control sequences, and has the colours of its stream up to the first run.
+struct TOutputLine {
+    std::string_view text;
+    std::span<const TColourRun> runs;
+    TLineKind kind = lkComplete;
+    bool standardError = false;
+};
+
+// The lines of one stream that wait for the transcript. They share their memory, so a line costs no allocation.
+class TOutputQueue {
+public:
+    explicit TOutputQueue(bool standardError) : FStandardError(standardError) {}
+
+    std::size_t Size() const { return FEntries.size() - FTaken; }
+
+    // A line is valid until the next Push.
+    TOutputLine operator[](std::size_t index) const
+    {
+        const Entry& entry = FEntries[FTaken + index];
+        return {{FText.data() + entry.text, entry.length},
+                {FRuns.data() + entry.runs, entry.runCount},
+                entry.kind,
+                FStandardError};
+    }
+
+    TOutputLine Pop()
+    {
+        const TOutputLine line = (*this)[0];
+        ++FTaken;
+        return line;
+    }
+
+    void Push(std::string_view text, std::span<const TColourRun> runs, TLineKind kind)
+    {
+        if (Size() == 0)
+            Recycle();
+        FEntries.push_back({static_cast<std::uint32_t>(FText.size()), static_cast<std::uint32_t>(FRuns.size()),
+                            static_cast<std::uint16_t>(text.size()), static_cast<std::uint16_t>(runs.size()),
+                            kind});
+        FText.append(text);
+        FRuns.insert(FRuns.end(), runs.begin(), runs.end());
+    }
+
+private:
+    struct Entry {
+        std::uint32_t text;
+        std::uint32_t runs;
+        std::uint16_t length;
+        std::uint16_t runCount;
+        TLineKind kind;
+    };
+
+    void Recycle()
+    {
+        FText.clear();
+        FRuns.clear();
+        FEntries.clear();
+        FTaken = 0;
+    }
+
+    bool FStandardError;
+    std::string FText;
+    std::vector<TColourRun> FRuns;
+    std::vector<Entry> FEntries;
+    std::size_t FTaken = 0;
+};
+
+} // namespace quorvan
