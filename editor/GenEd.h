@@ -3,11 +3,20 @@
 #pragma once
 
 #include "editor/WrapEd.h"
+#include "editor/text/box_drawing.h"
+#include "editor/text/deleted_text_ring.h"
 #include "editor/text/font_list.h"
+#include "editor/text/line_ends.h"
+#include "editor/text/locate_words.h"
 
 namespace quorvan {
 
-enum class TLineEndStyle;
+class TEdit;
+
+// No command of this class follows Ctrl+P. A derived class finds its own in HandleExtraKey.
+inline constexpr TKeyCode pkCtrlP = 0x20200;
+
+using TEditorCommand = void (TEditor::*)();
 
 // Heartbeats, four to the second.
 using TTicks = std::int64_t;
@@ -116,33 +125,96 @@ public:
     virtual void FontChanged(TFontNumber /*index*/) {}
     virtual void FontListChanged(TFontNumber /*count*/, TFontListKind /*kind*/) {}
 
-    // Files
-    virtual bool LocksFileWhileEditing() const { return false; }
-    virtual bool SaveUnderName(const std::string& fileName);
+    // Files (files.cpp)
+    bool LoadFromFile(const std::string& fileName) override;
     virtual bool ReloadFile();
+    bool SaveToFile(const std::string& fileName) override;
+    virtual bool
+    SaveUnderName(const std::string& fileName); // the document is an ordinary, writable one afterwards
+    bool AcceptFileContents(std::string_view contents) override;
+    void AfterFileRead(std::string& buffer) override;
+    void BeforeFileWrite(std::string& buffer) override;
+    void SetReadOnly(bool value) override;
     virtual void ResetFileState();
     virtual void BeforeFileStateChange() {}
     TLineEndStyle GetLineEndStyle() const { return GeneralOwner().FLineEndStyle; }
     virtual void SetLineEndStyle(TLineEndStyle style) { GeneralOwner().FLineEndStyle = style; }
+    bool IsMsDoc() const { return GeneralOwner().FIsMsDoc; }
+    void SetIsMsDoc(bool value) { GeneralOwner().FIsMsDoc = value; }
+    int GetFileCheckMode() const { return FFileCheckMode; }
+    void SetFileCheckMode(int mode) { FFileCheckMode = mode; } // a setting that is kept, but has no effect
+    virtual bool LocksFileWhileEditing() const { return false; }
     virtual std::string GetBackupFileName() const { return "temp_bk.txt"; }
     virtual void WriteBackup() {}
 
-    // Keys and commands
-    virtual bool HandleExtraKey(TKeyCode& /*keyCode*/) { return false; }
-    virtual bool ExecuteCommand(TKeyCode keyCode, TKeystrokeMap map);
-    virtual void ToggleColumnBlock();
+    // Keys (keys.cpp)
+    void CharEvent(char& character, int repeatCount) override;
+    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
+    bool WordstarScanEvent(TKeyCode& prefixKey, TKeyCode& keyCode) override;
+    bool CuaScanEvent(TKeyCode& prefixKey, TKeyCode& keyCode) override;
+    bool MixedScanEvent(TKeyCode& prefixKey, TKeyCode& keyCode) override;
+    virtual bool HandleExtraKey(TKeyCode& /*keyCode*/) { return false; } // before TEditor's WordStar map
+    virtual bool ExecuteCommand(TKeyCode keyCode, TKeystrokeMap map);    // before the other two maps
 
-    // Locate words
+    // Commands (commands.cpp, line_drawing.cpp)
+    void SpreadViewsDown();
+    void SpreadViewsUp();
+    void PageAllViews(TEditorCommand page);
+    void ScrollAllViews(TEditorCommand scroll);
+    void GotoPreviousPosition();
+    void GotoBlockMoveSource();
+    void SaveAndClose();
+    void ToggleParagraphEnd();
+    void ToggleCursorConfined() { FCursorConfined = !FCursorConfined; }
+    void ToggleLinePrefix();
+    void LineDraw(bool doubleLine, TDrawDirection direction);
+    TLinePos LinePosOf(TTextPos pos) const { return ToLinePos(pos); }
+
+    // Deleting and bringing back (deleting.cpp)
+    void DeleteBlockOr(TEditorCommand otherwise); // the block, when the cursor is in a transient one
+    void DeleteLine() override;
+    void DeleteToLineEnd() override;
+    void DeleteWordRight() override;
+    void DeleteToPunctuation();
+    void Undelete();
+
+    // Blocks and pasting (blocks.cpp)
+    bool PersistentBlocks() const override;
+    bool MarkInsertedText() const override { return !(FCopyInProgress && foCopyKeepsBlock); }
+    virtual void ToggleColumnBlock();
+    void CopyBlock() override;
+    void WriteBlock() override;
+    bool PasteFromClipboard() override;
+    void InsertTextBuffer(std::string_view buffer, bool mark) override;
+
+    // Locate words and search settings (locate.cpp)
+    void SetLocateWords(std::string_view text);
     void SetLocateAutoJump(bool on) { GeneralOwner().FLocateAutoJump = on; }
+    bool HasAnyMatch(std::string_view text);
+    void LocateNext(std::string_view text, bool forward);
+    void ColorLocateMatches(const TLine* line, TLineColors& colors, int fromCol, int toCol) const;
+    void UpdateLocateEditColor();
     virtual void EnterLocateEdit() {}
     virtual void FocusLocateEdit() {}
-    virtual TControl* GetLocateEdit() const { return nullptr; }
+    virtual TEdit* GetLocateEdit() const { return nullptr; }
     virtual std::string GetWordAt(const TLine* line, int col, bool toLineEnd) const;
+    void ShowFindDialog() override;
+    void ShowReplaceDialog() override;
+    void PrepareSearchText(std::string& text) override;
+    static void ReadSearchSettings(std::string_view section, TSearchSettings& settings);
+    static void WriteSearchSettings(std::string_view section, const TSearchSettings& settings);
 
-    // Mouse and popup menu
+    // Mouse and popup menu (mouse.cpp)
+    void HandleMessage(TMessage& message) override;
     virtual int GetWheelLines() const { return 3; }
     virtual void MouseWheel(TMessage& message);
-    virtual void UpdateMenuItems(TMenuItem* /*menu*/) {}
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool CanMouseMarkBlock() const override { return !FKeyBlockShown; }
+    void MenuItemFocus(TMenuItem* menu, TMenuItem* /*item*/) override { UpdateMenuItems(menu); }
+    virtual void UpdateMenuItems(TMenuItem* /*menu*/) {} // null: the popup menu is about to appear
+    void UpdateScrollBars() override;
 
     // What depends on the language
     virtual char ThousandSeparator() const = 0;
@@ -164,7 +236,9 @@ protected:
     bool FWrapAtWindow = false;
     bool FHtmlMode = false;
     bool FLocateAutoJump = false;
+    bool FIsMsDoc = false;
     TLineEndStyle FLineEndStyle{};
+    TLocateWords FLocateWords;
 
     // Editor options
     bool foMarkAfterPaste = true;
@@ -190,14 +264,19 @@ protected:
     bool FCursorCross = false;
 
     // Files
-    TLineEndStyle FViewLineEndStyle{};
+    bool FConvertLineEnds = false;
+    bool FDetectMsDoc = false;
+    bool FDocAnsiDisplay = true;
+    TLineEndStyle FViewLineEndStyle{}; // of the file that was read last
 
     // Keys and commands
-    TLinePos FSavedCursorPos;
+    bool FCheckColumnPaste = true;
+    TLinePos FSavedCursorPos; // before the last key command
 
     // Mouse
     int FClickCount = 0;
     bool FMouseInText = false;
+    TPopupMenu* FPopupMenu = nullptr;
 
 private:
     // frame.cpp
@@ -214,6 +293,44 @@ private:
     int ResolveFontEntry(int index) const;
     bool AddFontLine(const std::string& line);
 
+    // keys.cpp
+    bool HandleSharedKey(TKeyCode& prefixKey, TKeyCode& keyCode, TKeystrokeMap map);
+
+    // commands.cpp
+    void SetLinePrefix(TLine* line, bool wanted);
+
+    // line_drawing.cpp
+    char CharAt(TLinePos pos) const; // 0 outside the text
+    void PutCharAt(TLinePos pos, char ch);
+    TLinePos DrawingTarget(TDrawDirection direction) const;
+
+    // deleting.cpp
+    char CharAtCursor(int offset) const { return CharAt({CursorLineNo(), FCursorCol + offset}); }
+    void RememberPiece(std::string text);
+    void JoinWordsAcrossLineEnd();
+    bool AtPunctuationMark() const;
+    void DeletePunctuationMark();
+    void DeleteWordAtCursor();
+    void DeleteCharacters(int count);
+    TTextPos FindPunctuation() const;
+    void JoinNextLineIfItFits();
+    void UndeleteLine(const TDeletedText& entry);
+    void UndeletePiece(std::string text);
+    void InsertBehindCursor(std::string_view text);
+
+    // blocks.cpp
+    void InsertAsStream(std::string_view buffer, bool mark);
+    void MatchBlockModeTo(std::string_view buffer);
+    void SumMarkedColumn();
+
+    // locate.cpp
+    std::optional<TMatchMap> LineMatches(const TLine* line) const;
+    std::optional<TLinePos> FindLocateMatch(bool forward) const;
+
+    // mouse.cpp
+    void ChangeBlockMode(TBlockMode mode);
+    void ShowPopupMenu(TPoint point);
+
     tGeneralTimer* FHeartbeat = nullptr;
     bool FMinimizedShown = false;
     bool FFocusSeen = false;
@@ -223,6 +340,16 @@ private:
 
     std::vector<TEditorFontEntry> FFonts; // never empty
     TFontNumber FFontIndex = 0;
+
+    bool FLastFileWasDoc = false;
+    int FFileCheckMode = 1;
+
+    TDeletedTextRing FRing;
+    bool FKeyBlockShown = false; // marked with Ctrl+K, so neither the cursor nor the mouse takes it away
+    bool FCopyInProgress = false;
+
+    TBlockMode FMouseDownBlockMode = bmStream;
+    int FWheelAccu = 0;
 };
 
 } // namespace quorvan

@@ -82,6 +82,8 @@ public:
     void MoveBlock() override;
 
 protected:
+    bool MayDeleteAtCursor();
+
     bool FCursorConfined = true; // Left and Right cross the ends of lines
     int FWindowWrapColumn = 0;
     std::atomic<int> FWrapColumn = kMaxWrapColumn;
@@ -113,11 +115,10 @@ private:
 
     // editing.cpp
     void EndParagraphAt(TLine* upper);
-    bool MayDeleteAtCursor();
     void JoinWithLineAbove();
 
     bool FTextChanged = false;
-    bool FRebroken = false; // the running re-wrap has changed a line
+    bool FRebroken = false;                  // the running re-wrap has changed a line
     mutable TParagraphIndex FParagraphIndex; // the owner's serves all views
     TTimer* FRewrapTimer = nullptr;
     std::vector<int> FImposedWidths; // by other views, and not yet seen in a Resize

@@ -1,0 +1,104 @@
+// Copying and pasting as the editor options want it, and text in columns.
+#include "editor/GenEd.h"
+
+#include "editor/text/column_sum.h"
+
+#include <algorithm>
+
+namespace quorvan {
+
+bool TGeneralEditor::PersistentBlocks() const
+{
+    return FKeyBlockShown || FMousePressed || TWrapEditor::PersistentBlocks();
+}
+
+void TGeneralEditor::ToggleColumnBlock()
+{
+    SetBlockMode(GetBlockMode() == bmColumn ? bmStream : bmColumn);
+    UpdateCaption(true);
+}
+
+void TGeneralEditor::CopyBlock()
+{
+    const TScopedValue copying(FCopyInProgress, true);
+    TWrapEditor::CopyBlock();
+}
+
+void TGeneralEditor::WriteBlock()
+{
+    if (!HasBlock())
+        SelectAll();
+    TWrapEditor::WriteBlock();
+}
+
+bool TGeneralEditor::PasteFromClipboard()
+{
+    const auto lock = LockUpdate();
+    const bool writable = !IsReadOnly();
+    const bool pasted = TWrapEditor::PasteFromClipboard();
+    // Without a paste the block is still the user's, and no place for the cursor.
+    if (!pasted || !writable)
+        return pasted;
+
+    if (const TTextPos place = foCursorToBlockStart ? GetBlock().Begin : GetBlock().End; place.Line)
+        GotoPosition(LinePosOf(place));
+    if (!foMarkAfterPaste)
+        UnmarkBlock();
+    WrapParagraph(CursorLineNo());
+    return true;
+}
+
+void TGeneralEditor::InsertTextBuffer(std::string_view buffer, bool mark)
+{
+    if (buffer.empty() || IsReadOnly())
+        return;
+    if (mark)
+        ClearBlock();
+    if (FCheckColumnPaste) {
+        MatchBlockModeTo(buffer);
+        TWrapEditor::InsertTextBuffer(buffer, mark);
+    } else {
+        InsertAsStream(buffer, mark);
+    }
+}
+
+void TGeneralEditor::InsertAsStream(std::string_view buffer, bool mark)
+{
+    const TScopedValue mode(Doc().FBlockMode, bmStream);
+    TWrapEditor::InsertTextBuffer(buffer, mark);
+}
+
+void TGeneralEditor::MatchBlockModeTo(std::string_view buffer)
+{
+    const TTextShape shape = ShapeOfText(buffer);
+    if (GetBlockMode() == bmStream && shape == TTextShape::Column) {
+        if (MessageBox(TextColumnQuestion(), mbYesNo, mtConfirmation) == mrYes)
+            SetBlockMode(bmColumn);
+    } else if (GetBlockMode() == bmColumn && shape == TTextShape::Ragged) {
+        MessageBox(TextNoColumnNotice(), mbOk, mtInformation);
+        SetBlockMode(bmStream);
+    }
+}
+
+// The sum goes into the ring, from where Ctrl+U inserts it.
+void TGeneralEditor::SumMarkedColumn()
+{
+    if (GetBlockMode() != bmColumn || !HasBlock())
+        return;
+    const auto& [begin, end] = GetBlock();
+    const auto [left, right] = std::minmax(begin.Col, end.Col);
+    TColumnSum sum(ThousandSeparator(), DecimalSeparator());
+    for (const TLine* line = begin.Line; line != end.Line->Next; line = line->Next) {
+        std::string cell = CopyFromLine(line, left, right - left);
+        std::ranges::replace(cell, GetPrefixChar(line), ' ');
+        if (!sum.Add(cell))
+            return;
+    }
+    if (const std::optional<std::string> text = sum.Text()) {
+        if (*text != FRing.PeekNext().text)
+            FRing.Push({.text = *text});
+        UpdateCaption(true);
+    }
+}
+
+} // namespace quorvan

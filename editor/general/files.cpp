@@ -1,0 +1,108 @@
+// What the general editor adds to loading and saving: line-end styles, DOC files and read-only files.
+#include "editor/GenEd.h"
+
+#include "editor/text/doc_import.h"
+#include "platform/system/files.h"
+
+namespace quorvan {
+
+bool TGeneralEditor::AcceptFileContents(std::string_view contents)
+{
+    return LooksLikeText(contents) || MessageBox(TextNotATextFile(), mbYesNo, mtConfirmation) == mrYes;
+}
+
+void TGeneralEditor::AfterFileRead(std::string& buffer)
+{
+    FLastFileWasDoc = FDetectMsDoc && IsMsDocFile(buffer);
+    if (FLastFileWasDoc) {
+        buffer = ImportMsDoc(buffer);
+        if (FDocAnsiDisplay)
+            SetAnsiDisplay(true);
+        SetAnsiFile(true);
+    } else if (FConvertLineEnds) {
+        FViewLineEndStyle = DetectLineEndStyle(buffer);
+        buffer = LineEndsFromFile(buffer, FViewLineEndStyle);
+    }
+}
+
+void TGeneralEditor::BeforeFileWrite(std::string& buffer)
+{
+    if (FConvertLineEnds && GetLineEndStyle() != TLineEndStyle::CrLf)
+        buffer = LineEndsToFile(buffer, GetLineEndStyle());
+}
+
+bool TGeneralEditor::LoadFromFile(const std::string& fileName)
+{
+    BeforeFileStateChange();
+    // An empty file never reaches AfterFileRead.
+    FLastFileWasDoc = false;
+    if (!TWrapEditor::LoadFromFile(fileName))
+        return false;
+
+    IsHtmlFile();
+    SetIsMsDoc(FLastFileWasDoc);
+    const auto file = sys::QueryFile(fileName);
+    if (FLastFileWasDoc || (file && file->isReadOnly)) {
+        if (Color() != FReadOnlyBackColor)
+            SetBackColor(Color());
+        SetReadOnly(true);
+    }
+    SetLineEndStyle(FViewLineEndStyle);
+    UpdateLocateEditColor();
+    return true;
+}
+
+bool TGeneralEditor::ReloadFile()
+{
+    const std::string fileName = GetFileName();
+    // The text is given up only for a file that can take its place.
+    if (IsReadOnly() || !sys::ReadFile(fileName, 1))
+        return false;
+
+    const auto lock = LockUpdate();
+    const TLinePos position = CursorPos();
+    {
+        const TScopedValue mode(Doc().FBlockMode, bmStream);
+        SelectAll();
+        DeleteBlock();
+    }
+    const bool loaded = LoadFromFile(fileName);
+    GotoPosition(position);
+    FSavedCursorPos = position;
+    return loaded;
+}
+
+void TGeneralEditor::SetReadOnly(bool value)
+{
+    TWrapEditor::SetReadOnly(value);
+    SetColor(value ? FReadOnlyBackColor : FNormalBackColor);
+}
+
+bool TGeneralEditor::SaveToFile(const std::string& fileName)
+{
+    const bool ownFile = fileName == GetFileName() || sys::IsSameFile(fileName, GetFileName());
+    if (ownFile && Doc().FReadOnly) {
+        MessageBox(IsMsDoc() ? TextMsDocReadOnly() : TextWriteProtected(), mbOk, mtError);
+        return false;
+    }
+    return TWrapEditor::SaveToFile(fileName);
+}
+
+bool TGeneralEditor::SaveUnderName(const std::string& fileName)
+{
+    if (!SaveToFile(fileName))
+        return false;
+    ResetFileState();
+    return true;
+}
+
+void TGeneralEditor::ResetFileState()
+{
+    BeforeFileStateChange();
+    SetLineEndStyle(TLineEndStyle::CrLf);
+    SetReadOnly(false);
+    SetIsMsDoc(false);
+    GeneralOwner().FHtmlMode = false;
+}
+
+} // namespace quorvan

@@ -1,0 +1,34 @@
+// The texts of the last run of deletions, which Ctrl+U hands back one after the other.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvan {
+
+struct TDeletedText {
+    std::string text;
+    bool wholeLine = false;
+    bool endsParagraph = false;
+};
+
+class TDeletedTextRing {
+public:
+    // Called before each command. A group stays open only from one deletion to the next.
+    void BeginCommand();
+
+    // Joins the open group, or replaces the closed one.
+    void Push(TDeletedText entry);
+
+    // The newest entry first, then the older ones, then the newest again. An empty piece when there is none.
+    TDeletedText TakeNext();
+    TDeletedText PeekNext() const;
+
+private:
+    std::vector<TDeletedText> FEntries;
+    std::size_t FRingIndex = 0;
+    bool FGroupOpen = false;
+    bool FLastWasDelete = false;
+};
+
+} // namespace quorvan
