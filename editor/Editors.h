@@ -548,6 +548,8 @@ protected:
     void ClearFoundText();
     bool BeginEdit(); // false when IsReadOnly; otherwise the edit is counted
     void ShowLineTooLong();
+    // The text under the cursor and at the top of the window has come to other lines. Scrolling is left for later.
+    void FollowMovedText(TTextPos cursor, TLine* topLine);
 
     TEditor* FDocOwner = nullptr;
     bool FSettingUp = false;

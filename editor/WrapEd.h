@@ -43,6 +43,7 @@ public:
     virtual bool NeedsHorizontalScroll() const { return FWrapColumn > FWindowWrapColumn; }
     virtual void UpdateWrapScrollBars();
     void Resize() override;
+    void SetFont(const TFont& font) override;
 
     // Re-wrapping (rewrap.cpp)
     virtual bool WrapParagraph(int lineNo); // from this line on; true when lines came or went
@@ -93,12 +94,14 @@ protected:
 private:
     // paragraphs.cpp
     TParagraphIndex& ParagraphIndex() const;
+    void SetWrapFlags(TLine* line, std::uint32_t flags);
     void SetSoftBreak(TLine* line);
     bool IsHyphenated(const TLine* line) const;
 
     // wrap_column.cpp
     int ColumnsInWindow() const;
     void UpdateWrapColumn(const TLine* line);
+    void KeepCursorColumn(TTextPos old);
     void WrapAllSoon();
     void PassWidthToOtherViews();
 

@@ -40,6 +40,17 @@ bool TEditor::SetLeftCol(int col)
     return true;
 }
 
+void TEditor::FollowMovedText(TTextPos cursor, TLine* topLine)
+{
+    if (cursor.Line != FCursorLine)
+        FLeftCol = 1;
+    if (FSavedCursorLine)
+        FSavedCursorLine = cursor.Line;
+    FCursorLine = cursor.Line;
+    FCursorCol = cursor.Col;
+    FTopLine = topLine;
+}
+
 bool TEditor::SetCursorLine(TLine* line)
 {
     return line && PlaceCursor(LineIndex(line), TopLineNo());

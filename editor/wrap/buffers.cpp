@@ -29,8 +29,7 @@ TTextPos TWrapEditor::InsertStreamText(std::string_view buffer, bool mark)
         return {};
     FlushEditBuffer();
     const TTextPos begin{FCursorLine, FCursorCol};
-    const bool endsParagraph = IsParagraphEnd(begin.Line);
-    const bool endsInWord = IsBreakWithoutBlank(begin.Line);
+    const std::uint32_t tailFlags = begin.Line->Flags;
     const std::string tail = CopyFromLine(begin.Line, begin.Col);
     AssignLineText(begin.Line, CopyFromLine(begin.Line, 1, begin.Col - 1));
 
@@ -49,8 +48,7 @@ TTextPos TWrapEditor::InsertStreamText(std::string_view buffer, bool mark)
     });
     const TTextPos end{line, line->Length() + 1};
     line = AppendToParagraph(line, tail);
-    SetParagraphEnd(line, endsParagraph);
-    SetBreakWithoutBlank(line, endsInWord);
+    SetWrapFlags(line, tailFlags);
 
     MarkBlock(mark && GetBlockMode() == bmStream ? TBlock{begin, end} : GetBlock());
     UpdateScrollBarsAllViews();

@@ -56,14 +56,12 @@ void TWrapEditor::Undo()
 {
     const TScopedValue suppressed(FRewrapSuppressed, true);
     TEditor::Undo();
-    ParagraphIndex().ForgetFrom(1);
 }
 
 void TWrapEditor::Redo()
 {
     const TScopedValue suppressed(FRewrapSuppressed, true);
     TEditor::Redo();
-    ParagraphIndex().ForgetFrom(1);
 }
 
 void TWrapEditor::CursorRight()
@@ -93,10 +91,8 @@ void TWrapEditor::CursorParagraphEnd()
 // The line has just been split: its lower part ends as the whole did.
 void TWrapEditor::EndParagraphAt(TLine* upper)
 {
-    SetParagraphEnd(upper->Next, IsParagraphEnd(upper));
-    SetBreakWithoutBlank(upper->Next, IsBreakWithoutBlank(upper));
-    SetParagraphEnd(upper, true);
-    SetBreakWithoutBlank(upper, false);
+    SetWrapFlags(upper->Next, upper->Flags);
+    SetWrapFlags(upper, 0);
     RepaintAllViews();
 }
 
@@ -204,14 +200,29 @@ void TWrapEditor::DeleteBlock()
 void TWrapEditor::MoveBlock()
 {
     const TBlock source = GetBlock();
-    const TLineWatch sourceLine = WatchLine(source.Begin.Line);
-    TEditor::MoveBlock();
-    if (GetBlockMode() == bmColumn || GetBlock() == source)
+    if (GetBlockMode() == bmColumn || !source.IsSet()) {
+        TEditor::MoveBlock();
         return;
-    FBlockMoveSource = {sourceLine.Get(), source.Begin.Col};
-    WrapParagraph(LineIndex(sourceLine.Get()));
-    WrapParagraph(LineIndex(GetBlock().Begin.Line));
-    WrapParagraph(LineIndex(GetBlock().End.Line));
+    }
+    const bool carriesLines = source.Begin.Line != source.End.Line && !LineInBlock(FCursorLine);
+    const std::uint32_t cursorFlags = FCursorLine->Flags;
+    const std::uint32_t beginFlags = source.Begin.Line->Flags;
+    const std::uint32_t endFlags = source.End.Line->Flags;
+    TEditor::MoveBlock();
+    const TBlock& moved = GetBlock();
+    if (moved.Begin == source.Begin)
+        return;
+
+    // Three lines have exchanged their ends.
+    if (carriesLines) {
+        SetWrapFlags(moved.Begin.Line, beginFlags);
+        SetWrapFlags(moved.End.Line, cursorFlags);
+        SetWrapFlags(source.Begin.Line, endFlags);
+    }
+    FBlockMoveSource = source.Begin;
+    WrapParagraph(LineIndex(FBlockMoveSource.Line));
+    WrapParagraph(LineIndex(moved.Begin.Line));
+    WrapParagraph(LineIndex(moved.End.Line));
 }
 
 } // namespace quorvan

@@ -5,10 +5,8 @@ namespace quorvan {
 
 void TWrapEditor::TakeParagraphEnd(TLine* line)
 {
-    if (!line)
-        return;
-    SetParagraphEnd(line, IsParagraphEnd(line->Next));
-    SetBreakWithoutBlank(line, line->Next && IsBreakWithoutBlank(line->Next));
+    if (line)
+        SetWrapFlags(line, line->Next ? line->Next->Flags : 0);
 }
 
 void TWrapEditor::SetParagraphEnd(TLine* line, bool isEnd)
@@ -23,6 +21,13 @@ void TWrapEditor::SetBreakWithoutBlank(TLine* line, bool value)
 {
     if (line)
         line->SetFlag(lfBreakNoBlank, value);
+}
+
+// The line now ends like one with these flags.
+void TWrapEditor::SetWrapFlags(TLine* line, std::uint32_t flags)
+{
+    SetParagraphEnd(line, (flags & lfContinued) == 0);
+    SetBreakWithoutBlank(line, (flags & lfBreakNoBlank) != 0);
 }
 
 void TWrapEditor::SetSoftBreak(TLine* line)

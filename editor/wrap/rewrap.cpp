@@ -81,6 +81,8 @@ void TWrapEditor::WrapAll()
 
     for (const auto& [view, row] : cursorRows)
         view->SetTopLine(GetLine(std::max(view->CursorLineNo() - row + 1, 1)));
+    for (TEditor* view : Views())
+        view->SetCursorWinCol(view->CursorCol());
     ShowCursorInAllViews();
 }
 
@@ -131,8 +133,7 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TT
     const int oldCount = static_cast<int>(oldLengths.size());
     const int newCount = static_cast<int>(texts.size());
     TLine* const oldLast = GetLine(LineIndex(first) + oldCount - 1);
-    const bool endsParagraph = IsParagraphEnd(oldLast);
-    const bool endsInWord = IsBreakWithoutBlank(oldLast);
+    const std::uint32_t lastFlags = oldLast->Flags;
     const TRebreak rebreak(Doc().FLines, first, oldLengths, LengthsOf(texts));
     const std::vector<TRebreak::Looks> looks = rebreak.NewLooks();
 
@@ -147,8 +148,7 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TT
         SetAttrList(last, looks[i].attrs);
         last->SetFlag(lfStderr, looks[i].isStderr);
     }
-    SetParagraphEnd(last, endsParagraph);
-    SetBreakWithoutBlank(last, endsInWord);
+    SetWrapFlags(last, lastFlags);
 
     MoveMarkers(first, oldCount, rebreak);
     SetBlock({rebreak.Follow(GetBlock().Begin), rebreak.Follow(GetBlock().End)});
@@ -181,12 +181,7 @@ void TWrapEditor::MoveMarkers(TLine* first, int count, const TRebreak& rebreak)
 
 void TWrapEditor::FollowRebreak(const TRebreak& rebreak)
 {
-    const TTextPos cursor = rebreak.Follow({FCursorLine, FCursorCol});
-    if (cursor.Line != FCursorLine)
-        FLeftCol = 1;
-    FCursorLine = cursor.Line;
-    FCursorCol = cursor.Col;
-    FTopLine = rebreak.Follow({FTopLine, 1}).Line;
+    FollowMovedText(rebreak.Follow({FCursorLine, FCursorCol}), rebreak.Follow({FTopLine, 1}).Line);
     FFoundText = {rebreak.Follow(FFoundText.Begin), rebreak.Follow(FFoundText.End)};
     FBlockMoveSource = rebreak.Follow(FBlockMoveSource);
 }

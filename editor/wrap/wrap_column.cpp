@@ -37,16 +37,37 @@ void TWrapEditor::UpdateWrapScrollBars()
     const TScrollBars kind = NeedsHorizontalScroll() ? sbkBoth : sbkVertical;
     if (kind == FScrollBarKind)
         return;
+    // This may happen in the middle of an edit, whose cursor a new scroll bar must not push away.
+    const TTextPos cursor{FCursorLine, FCursorCol};
     SetScrollBarKind(kind);
     UpdateMetrics();
+    SetCursorLine(cursor.Line);
+    SetCursorCol(cursor.Col);
     if (kind == sbkBoth)
         SetScrollBarRange(BottomScrollbar, 1, FWrapColumn + FLeftCol - 1, FWindowWrapColumn);
     Invalidate();
 }
 
+// Fewer columns have pulled the cursor in, but the re-wrap will bring its character back into the window.
+void TWrapEditor::KeepCursorColumn(TTextPos old)
+{
+    if (FCursorLine == old.Line && FCursorCol != old.Col && !NeedsHorizontalScroll())
+        SetCursorCol(old.Col);
+}
+
+void TWrapEditor::SetFont(const TFont& font)
+{
+    const TTextPos cursor{FCursorLine, FCursorCol};
+    TEditor::SetFont(font);
+    KeepCursorColumn(cursor);
+}
+
 void TWrapEditor::Resize()
 {
+    const TTextPos cursor{FCursorLine, FCursorCol};
     TEditor::Resize();
+    KeepCursorColumn(cursor);
+
     const auto imposed = std::ranges::find(FImposedWidths, FForm ? FForm->Width() : 0);
     const bool byAnotherView = imposed != FImposedWidths.end();
     if (byAnotherView)
