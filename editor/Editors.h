@@ -547,6 +547,7 @@ protected:
 
     void ClearFoundText();
     bool BeginEdit(); // false when IsReadOnly; otherwise the edit is counted
+    bool KeyDeletesBlock() const;
     void ShowLineTooLong();
     // The text under the cursor and at the top of the window has come to other lines. Scrolling is left for later.
     void FollowMovedText(TTextPos cursor, TLine* topLine);
@@ -719,7 +720,6 @@ private:
 
     // line_commands.cpp
     int FirstEditableCol(const TLine* line, TColumnRange range) const; // the range's end when there is none
-    bool KeyDeletesBlock() const;
     void DeleteReplacedBlock();
     void InsertOverBlock(std::string_view text);
     bool PutBlockOnClipboard();

@@ -78,6 +78,7 @@ public:
     static void SetStderrLine(bool value, TLine* line) { line->SetFlag(lfStderr, value); }
 
     // Colours (output/colouring.cpp)
+    void SetDefaultColors() override;
     void ColorLine(const TLine* line, TLineColors& colors, TLineStyles& styles, int fromCol, int toCol) override;
     TColor GetStderrForegroundColor() const { return FPipe->StderrForegroundColor; }
     TColor GetStderrBackgroundColor() const { return FPipe->StderrBackgroundColor; }

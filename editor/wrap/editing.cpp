@@ -143,7 +143,7 @@ void TWrapEditor::DeleteWordRight()
 
 void TWrapEditor::DeleteChar()
 {
-    if ((TypeReplacesBlock() && HasBlock()) || MayDeleteAtCursor()) {
+    if (KeyDeletesBlock() || MayDeleteAtCursor()) {
         TEditor::DeleteChar();
         WrapAfterEdit();
     }
@@ -160,7 +160,7 @@ void TWrapEditor::DeleteWordLeft()
 
 void TWrapEditor::Backspace()
 {
-    if (FCursorCol > 1 || (TypeReplacesBlock() && HasBlock()))
+    if (FCursorCol > 1 || KeyDeletesBlock())
         TEditor::Backspace();
     else if (FCursorLine->Prev && !IsReadOnly())
         JoinWithLineAbove();

@@ -6,6 +6,14 @@ namespace {
 
 constexpr TColor kAnsiColours[] = {0x000000, 0xFF0000, 0x008000, 0xFFFF00, 0x0000FF, 0x4B004B, 0xE0FFFF, 0xFFFFFF};
 
+void SetAnsiColours(TEditor& editor)
+{
+    for (int i = 0; i < std::ssize(kAnsiColours); ++i) {
+        editor.SetColor(kFirstForeground + i, kAnsiColours[i]);
+        editor.SetColor(kFirstBackground + i, kAnsiColours[i]);
+    }
+}
+
 } // namespace
 
 void TPipeEditor::WriteAttributes(const TOutputLine& output)
@@ -55,12 +63,17 @@ void TPipeEditor::ColorLine(const TLine* line, TLineColors& colors, TLineStyles&
     ColorCursorCross(line, colors, fromCol, toCol);
 }
 
+// The editor's defaults share their indices with the background colours of output, and are set anew with every
+// further window and every change of the view's colours.
+void TPipeEditor::SetDefaultColors()
+{
+    TGeneralLanguageEditor::SetDefaultColors();
+    SetAnsiColours(*this);
+}
+
 void TPipeEditor::BuildOutputColourTable()
 {
-    for (int i = 0; i < std::ssize(kAnsiColours); ++i) {
-        SetColor(kFirstForeground + i, kAnsiColours[i]);
-        SetColor(kFirstBackground + i, kAnsiColours[i]);
-    }
+    SetAnsiColours(*this);
     SetColor(kStderrForeground, FPipe->StderrForegroundColor);
     SetColor(kStderrBackground, FPipe->StderrBackgroundColor);
 }
