@@ -100,6 +100,9 @@ constexpr KeyBinding kCommonKeys[] = {
     {Ctrl(vkDel), &TEditor::DeleteBlock},
     {CtrlShift('/'), &TEditor::SelectAll},
     {CtrlShift('\\'), &TEditor::UnmarkBlock},
+    // The same two keys on a keyboard where Shift gives them another character.
+    {CtrlShift('?'), &TEditor::SelectAll},
+    {CtrlShift('|'), &TEditor::UnmarkBlock},
 
     {CtrlShift('R'), &TEditor::ToggleMacroRecording},
     {CtrlShift('P'), &TEditor::PlayMacro},
