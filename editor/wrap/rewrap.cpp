@@ -174,8 +174,10 @@ void TWrapEditor::MoveMarkers(TLine* first, int count, const TRebreak& rebreak)
         }
     }
     for (const auto& [marker, line] : moved) {
-        if (!(line->Flags & lfMarkerMask))
-            line->Flags |= marker;
+        if (line->Flags & lfMarkerMask)
+            continue;
+        line->Flags |= marker;
+        Doc().FMarkerLines[marker - 1] = line;
     }
 }
 
