@@ -19,6 +19,7 @@ namespace quorvan {
 namespace {
 
 constexpr QSize kDialogSize{520, 440};
+constexpr QSize kIconSize{16, 16};
 constexpr const char* kAllFiles = "*.*";
 constexpr int kRefusalPitch = 1000; // Hz
 constexpr int kRefusalTime = 10;    // milliseconds
@@ -43,6 +44,11 @@ bool IsMask(std::string_view name)
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
+bool IsDirectory(const std::string& path)
+{
+    return !IsMask(path) && sys::DirectoryExists(path);
+}
+
 class TFileChooser : public QObject {
 public:
     explicit TFileChooser(const TFileDialog& dialog) : FDialog(dialog)
@@ -53,6 +59,8 @@ public:
             AddFilter(ToQt(description), pattern);
         AddFilter(Translated("Alle Dateien", "All files"), kAllFiles);
         FMask = FromQt(FFilters->currentData().toString());
+        FEntries->setIconSize(kIconSize);
+        FEntries->setUniformItemSizes(true);
         FPlace->setTextFormat(Qt::PlainText);
         FPlace->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
@@ -82,7 +90,7 @@ public:
     bool TakeName()
     {
         const std::string path = Resolve(FromQt(FName->text()));
-        if (sys::DirectoryExists(path)) {
+        if (IsDirectory(path)) {
             Enter(path);
             FName->clear();
         } else if (!sys::DirectoryExists(DirectoryOf(path))) {
@@ -109,7 +117,7 @@ private:
         const bool hasDirectory = !FDialog.initialDirectory.empty() && sys::DirectoryExists(FDialog.initialDirectory);
         FDirectory = hasDirectory ? sys::FullPath(FDialog.initialDirectory) : sys::CurrentDirectory();
         const std::string path = Resolve(FDialog.fileName);
-        if (sys::DirectoryExists(path))
+        if (IsDirectory(path))
             Enter(path);
         else
             ShowPath(sys::DirectoryExists(DirectoryOf(path)) ? path : Joined(FDirectory, NameOf(path)));
@@ -124,8 +132,11 @@ private:
         FName->selectAll();
     }
 
+    // A mask is kept apart, since no real name holds its characters.
     std::string Resolve(const std::string& name) const
     {
+        if (const std::string mask = NameOf(name); IsMask(mask))
+            return Joined(Resolve(name.substr(0, name.size() - mask.size())), mask);
         if (name.starts_with('\\'))
             return sys::FullPath(FDirectory.substr(0, 2) + name);
         const bool standsAlone = name.starts_with('/') || name.find(':') == 1;

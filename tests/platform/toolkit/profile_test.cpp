@@ -1,0 +1,56 @@
+#include "platform/system/text.h"
+#include "platform/toolkit/profile.h"
+#include "tests/support/scratch.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvan::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(Profile, WritesWhatDiffersFromTheDefaultAndKeepsWhatOthersWrote)
+{
+    const ScratchUser user;
+    user.home.Write("quorvan.ini", "[MAIN]\nWidth=700\n");
+    TIniFile file("H:\\quorvan.ini");
+    user.home.Write("quorvan.ini", "[Find]\nOrigin=1\n[MAIN]\nWidth=700\n");
+    file.Section = "MAIN";
+    file.TransferMode = TTransferMode::Write;
+    file.WriteDefaults = false;
+    std::string text = " @C;ä,\"x\" \\"_850;
+    std::int32_t width = 640;
+    bool flag = true;
+    std::uint32_t color = 0x0A003D;
+    file.Exchange(text, "Text", "");
+    file.Exchange(width, "Width", 640);
+    file.Exchange(flag, "Flag", false);
+    file.ExchangeBinary(color, "Color", 0);
+    ASSERT_TRUE(file.Flush());
+
+    const std::string stored = ReadFile(user.home / "quorvan.ini");
+    EXPECT_THAT(stored, AllOf(HasSubstr("Origin=1"), HasSubstr("Flag=1"), Not(HasSubstr("Width"))));
+    user.home.Write("copy.ini", stored);
+    const TIniFile copy("H:\\copy.ini");
+    EXPECT_EQ(copy.ReadString("MAIN", "Text", ""), text);
+    EXPECT_EQ(copy.ReadBinary("MAIN", "Color", 0), color);
+}
+
+TEST(Profile, WhatDoesNotFitReadsAsTheDefault)
+{
+    const ScratchUser user;
+    user.home.Write("quorvan.ini", "[S]\nColor=1234\nByte=300\nNumber=many\nFlag=7\nList=a,b\n");
+    TIniFile file("H:\\quorvan.ini");
+    file.Section = "S";
+    std::uint8_t byte = 0;
+    file.Exchange(byte, "Byte", 11);
+    EXPECT_EQ(byte, 11);
+    EXPECT_EQ(file.ReadBinary("S", "Color", 5), 5U);
+    EXPECT_EQ(file.ReadInteger("S", "Number", 6), 6);
+    EXPECT_TRUE(file.ReadBool("S", "Flag", false));
+    EXPECT_EQ(file.ReadString("S", "List", ""), "a,b");
+}
+
+} // namespace
+} // namespace quorvan::test
