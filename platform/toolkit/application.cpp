@@ -40,7 +40,8 @@ void ReportMissingDisplay(QtMsgType type, const QMessageLogContext& /*context*/,
     if (type != QtFatalMsg)
         return;
     const std::string display = sys::GetEnvironment("DISPLAY").value_or("");
-    const std::string reason = display.empty() ? "DISPLAY is not set" : "the display " + display + " cannot be opened";
+    const std::string reason =
+        display.empty() ? "DISPLAY is not set" : "the display " + display + " cannot be opened";
     std::fprintf(stderr, "Quorvan needs a graphical desktop (X11 or XWayland), but %s.\n", reason.c_str());
     TApplication::Halt(EXIT_FAILURE);
 }
@@ -201,3 +202,17 @@ void TClipboard::SetText(std::string_view text)
 }
 
 } // namespace quorvan
+
+#ifdef __SANITIZE_THREAD__
+// Qt is built without ThreadSanitizer, which therefore cannot see the locks between Qt's own threads.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n"
+           "called_from_lib:libQt6DBus.so.6\n"
+           "called_from_lib:libQt6XcbQpa.so.6\n"
+           "called_from_lib:libglib-2.0.so.0\n"
+           "called_from_lib:libdbus-1.so.3\n"
+           "called_from_lib:libxcb.so.1\n";
+}
+#endif

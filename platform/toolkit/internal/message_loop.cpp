@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,17 +13,21 @@
 namespace quorvan {
 namespace {
 
-struct TWorkEvent : QEvent {
-    explicit TWorkEvent(std::function<void()> toRun) : QEvent(User), work(std::move(toRun)) {}
+std::mutex queueMutex;
+std::deque<std::function<void()>> queue;
 
-    std::function<void()> work;
-};
-
+// One event stands for one piece of work, so a dialog that the work opens does not hold up the rest.
 class TWorkReceiver : public QObject {
-    void customEvent(QEvent* event) override { static_cast<TWorkEvent*>(event)->work(); }
+    void customEvent(QEvent* /*event*/) override
+    {
+        std::unique_lock lock(queueMutex);
+        const std::function<void()> work = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        work();
+    }
 };
 
-std::mutex receiverMutex;
 std::unique_ptr<TWorkReceiver> receiver;
 thread_local bool isWindowThread = false;
 
@@ -50,15 +55,16 @@ struct TAwaitedCall {
 
 TWorkQueue::TWorkQueue()
 {
-    const std::lock_guard lock(receiverMutex);
+    const std::lock_guard lock(queueMutex);
     receiver = std::make_unique<TWorkReceiver>();
     isWindowThread = true;
 }
 
 TWorkQueue::~TWorkQueue()
 {
-    const std::lock_guard lock(receiverMutex);
+    const std::lock_guard lock(queueMutex);
     receiver.reset();
+    queue.clear();
     heldBack.clear();
     isWindowThread = false;
 }
@@ -70,9 +76,11 @@ bool OnWindowThread()
 
 void PostToWindowThread(std::function<void()> work)
 {
-    const std::lock_guard lock(receiverMutex);
-    if (receiver)
-        QCoreApplication::postEvent(receiver.get(), new TWorkEvent(std::move(work)));
+    const std::lock_guard lock(queueMutex);
+    if (!receiver)
+        return;
+    queue.push_back(std::move(work));
+    QCoreApplication::postEvent(receiver.get(), new QEvent(QEvent::User));
 }
 
 bool AwaitWindowThread(std::function<void()> work, const std::stop_token& stop, TGiveUp when)
