@@ -1,0 +1,85 @@
+#include "tests/editor/doc_file.h"
+#include "tests/editor/general_fixture.h"
+
+namespace quorvan::test {
+namespace {
+
+class FileEditor : public TGeneralLanguageEditor {
+public:
+    FileEditor() { FConvertLineEnds = FDetectMsDoc = true; }
+};
+
+TEST(GeneralFiles, AFileKeepsItsLineEnds)
+{
+    const struct {
+        std::string file;
+        std::string shown;
+        std::string saved;
+    } cases[] = {
+        {"a\nb\n", "a\nb\n", "a\nb\n"},
+        {"a\rb\x07\rlast", "a\nb\nlast", "a\rb\rlast"},
+        {"a\r\nb", "a\nb", "a\r\nb"},
+        {"a\r\nb\nc\rd", "a\nb\nc\nd", "a\r\nb\r\nc\r\nd"},
+    };
+    for (const auto& [file, shown, saved] : cases) {
+        SCOPED_TRACE(shown);
+        GeneralWindow<FileEditor> window;
+        const auto path = window.directory.Write("file.txt", file);
+        ASSERT_TRUE(window.editor.LoadFromFile(path));
+        EXPECT_EQ(window.Text(), shown);
+        ASSERT_TRUE(window.editor.Save());
+        EXPECT_EQ(ReadFile(path), saved);
+    }
+}
+
+TEST(GeneralFiles, ADocFileCanOnlyBeSavedUnderAnotherName)
+{
+    GeneralWindow<FileEditor> window;
+    const std::string contents = DocFile("Gr\xF6\xDF\xE9\rtwo");
+    const auto path = window.directory.Write("letter.doc", contents);
+    ASSERT_TRUE(window.editor.LoadFromFile(path));
+    window.Keys("x");
+    EXPECT_EQ(window.Text(), "Gr\xF6\xDF\xE9\ntwo");
+    EXPECT_EQ(window.editor.Color(), clLtGray);
+
+    EXPECT_FALSE(window.editor.Save());
+    EXPECT_FALSE(window.editor.SaveUnderName(window.directory / "." / "letter.doc"));
+    ASSERT_EQ(window.boxes.size(), 2U);
+    EXPECT_EQ(window.boxes[1].text, "This editor can only read and not write MS DOC files.");
+    EXPECT_EQ(ReadFile(path), contents);
+
+    ASSERT_TRUE(window.editor.SaveUnderName(window.directory / "letter.txt"));
+    EXPECT_EQ(ReadFile(window.directory / "letter.txt"), "Gr\xF6\xDF\xE9\r\ntwo");
+    EXPECT_FALSE(window.editor.IsReadOnly());
+    EXPECT_EQ(window.editor.Color(), clWhite);
+}
+
+TEST(GeneralFiles, AsksBeforeInsertingWhatIsNoText)
+{
+    GeneralWindow<FileEditor> window;
+    window.answers = {mrNo, mrNo};
+    window.editor.InsertFile(window.directory.Write("dots", std::string(301, '.')));
+    window.editor.InsertFile(window.directory.Write("paper", "%PDF-" + std::string(400, 'a')));
+    EXPECT_EQ(window.Text(), "");
+    window.editor.InsertFile(window.directory.Write("short", "..."));
+    EXPECT_EQ(window.Text(), "...");
+    EXPECT_EQ(window.boxes.size(), 2U);
+}
+
+TEST(GeneralFiles, ReloadingKeepsTheCursorAndNeverLosesTheText)
+{
+    GeneralWindow<FileEditor> window;
+    const auto path = window.directory.Write("file.txt", "a\nb");
+    window.editor.LoadFromFile(path);
+    window.Keys("<Down><End>");
+    window.directory.Write("file.txt", "one\ntwo");
+    EXPECT_TRUE(window.editor.ReloadFile());
+    EXPECT_EQ(window.Marked(), "one\nt|wo");
+
+    std::filesystem::remove(path);
+    EXPECT_FALSE(window.editor.ReloadFile());
+    EXPECT_EQ(window.Text(), "one\ntwo");
+}
+
+} // namespace
+} // namespace quorvan::test
