@@ -10,7 +10,11 @@ namespace quorvan::sys {
 
 namespace {
 
-constexpr std::uint8_t kLightGrey = 0xC0;
+constexpr std::uint32_t kForeground = 0xC0C0C0;
+constexpr std::uint32_t kBackground = 0x000000;
+// By their places in the palette, whose own blues can hardly be read on black.
+constexpr std::pair<int, std::uint32_t> kReadableBlues[] = {{4, 0x3B6FD8}, {12, 0x729FFF}};
+
 constexpr std::uint32_t kCoveredByWideCharacter = UINT32_MAX;
 constexpr std::string_view kDropScrollingRegion = "\033[r"; // and take the cursor home
 
@@ -103,13 +107,22 @@ void PlaceCursor(VTerm* terminal, VTermPos cursor)
     Write(terminal, "\033[" + fromOne(cursor.row) + ';' + fromOne(cursor.col) + 'H');
 }
 
+VTermColor ColourOf(std::uint32_t rgb)
+{
+    VTermColor colour;
+    vterm_color_rgb(&colour, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    return colour;
+}
+
 void SetColours(VTermState* state)
 {
-    VTermColor foreground;
-    VTermColor background;
-    vterm_color_rgb(&foreground, kLightGrey, kLightGrey, kLightGrey);
-    vterm_color_rgb(&background, 0, 0, 0);
+    const VTermColor foreground = ColourOf(kForeground);
+    const VTermColor background = ColourOf(kBackground);
     vterm_state_set_default_colors(state, &foreground, &background);
+    for (const auto& [index, rgb] : kReadableBlues) {
+        const VTermColor blue = ColourOf(rgb);
+        vterm_state_set_palette_color(state, index, &blue);
+    }
     vterm_state_set_bold_highbright(state, true);
 }
 

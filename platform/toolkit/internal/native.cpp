@@ -16,8 +16,11 @@ QWidget* DialogParent(const TControl* owner)
     if (QWidget* dialog = QApplication::activeModalWidget())
         return dialog;
     const TForm* form = owner ? owner->Form() : nullptr;
-    if (!form && QApplication::activeWindow())
-        return QApplication::activeWindow();
+    // Only a form will do: the VIO window may go at any time, and would take the dialog with it.
+    for (const TForm* candidate : Application->Forms()) {
+        if (!form && WidgetOf(*candidate) == QApplication::activeWindow())
+            form = candidate;
+    }
     if (!form)
         form = Application->MainForm();
     return form && form->Visible() ? WidgetOf(*form) : nullptr;
