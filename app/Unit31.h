@@ -34,8 +34,6 @@ public:
         return dynamic_cast<Control*>(FindComponent(name));
     }
 
-    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
-
     TTabbedNotebook* TabbedNotebook1 = nullptr;
 
 protected:
@@ -55,7 +53,7 @@ private:
     TControl* FindComponent(std::string_view name) const;
 
     std::vector<TField> FFields;
-    std::vector<std::vector<TControl*>> FLabelColumns; // of each page, the labels that stand before a control
+    std::vector<std::vector<TControl*>> FColumns; // controls that are kept equally wide
 };
 
 // Null until the notebook is first opened.

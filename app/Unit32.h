@@ -26,7 +26,6 @@ public:
     void FillNavigationTree(const TWrapEditor& editor, const THistoryEntry* first, int view, bool stderrOnly);
 
     void Show() override;
-    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
 
     std::string NavDirectory;
     std::string NavCommand;

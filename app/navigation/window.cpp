@@ -1,6 +1,7 @@
 #include "app/Unit32.h"
 
 #include "editor/genedla.h"
+#include "platform/system/text.h"
 
 namespace quorvan {
 namespace {
@@ -29,6 +30,7 @@ void tForm32::SetupComponent()
     TForm::SetupComponent();
     Form32 = this;
     SetName("Form32");
+    OnScan = CloseOnEscape;
     SetHelpContext(kHelpPanel, kHelpTopic);
     SetWidth(kFirstWidth);
     SetHeight(kFirstHeight);
@@ -92,16 +94,6 @@ void tForm32::Show()
     TForm::Show();
     if (setUp)
         Outline1->FOCUS();
-}
-
-void tForm32::ScanEvent(TKeyCode& keyCode, int repeatCount)
-{
-    if (keyCode == vkEsc) {
-        keyCode = 0;
-        Close();
-    } else {
-        TForm::ScanEvent(keyCode, repeatCount);
-    }
 }
 
 void tForm32::UpdateCaption()

@@ -31,6 +31,7 @@ void TForm31::SetupComponent()
     TForm::SetupComponent();
     Form31 = this;
     SetName("Form31");
+    OnScan = CloseOnEscape;
 
     TBox* content = TBox::Filling(*this);
     TabbedNotebook1 = content->Add<TTabbedNotebook>();
@@ -55,7 +56,8 @@ void TForm31::AddPage(const TNotebookPage& page)
 {
     TBox* column = TabbedNotebook1->AddPage();
     column->SetHelpContext(page.helpPanel, page.helpTopic);
-    std::vector<TControl*>& labels = FLabelColumns.emplace_back();
+    std::vector<TControl*> labels;
+    std::vector<TControl*> labelled;
     TBox* group = nullptr;
     TBox* row = nullptr;
 
@@ -72,9 +74,13 @@ void TForm31::AddPage(const TNotebookPage& page)
             group = static_cast<TBox*>(control);
         if (startsRow && item->kind == Label)
             labels.push_back(control);
+        else if (labelled.size() < labels.size())
+            labelled.push_back(control);
         if (row && !rowGoesOn)
             std::exchange(row, nullptr)->AddStretch();
     }
+
+    FColumns.insert(FColumns.end(), {labels, labelled});
 
     column->AddStretch();
     TBox* foot = column->Add<TBox>(bkRow);
@@ -113,16 +119,6 @@ TControl* TForm31::FindComponent(std::string_view name) const
     return found == FFields.end() ? nullptr : found->control;
 }
 
-void TForm31::ScanEvent(TKeyCode& keyCode, int repeatCount)
-{
-    if (keyCode == vkEsc) {
-        keyCode = 0;
-        Close();
-    } else {
-        TForm::ScanEvent(keyCode, repeatCount);
-    }
-}
-
 void TForm31::LocaliseSettingsNotebook()
 {
     SetCaption(Choose("Quorvan Einstellungen", "Quorvan Settings"));
@@ -131,8 +127,8 @@ void TForm31::LocaliseSettingsNotebook()
         SetPageTexts(TabbedNotebook1, index++, page.tab.Current(), page.heading.Current());
     for (const auto& [item, control] : FFields)
         LocaliseField(*item, *control);
-    for (const std::vector<TControl*>& labels : FLabelColumns)
-        TBox::MakeSameWidth(labels);
+    for (const std::vector<TControl*>& column : FColumns)
+        TBox::MakeSameWidth(column);
 }
 
 void TForm31::WriteSettingsToNotebook(const TSettingValues& values)

@@ -10,6 +10,9 @@
 
 namespace quorvan {
 
+// For OnScan of a form that serves as a dialog.
+void CloseOnEscape(TControl* sender, TKeyCode& keyCode);
+
 enum TBoxKind { bkColumn, bkRow };
 
 // Lines its controls up and gives each the room that its texts need, also when they change.

@@ -10,6 +10,7 @@
 #include "platform/toolkit/language.h"
 #include "platform/toolkit/timers.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
@@ -75,16 +76,26 @@ TKeyCode KeyNamed(std::string_view name)
     throw std::invalid_argument("No such key: " + std::string(name));
 }
 
-void SendToFocus(QKeyEvent& event)
+void SendToFocus(QKeyEvent& press)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (target)
-        QApplication::sendEvent(target, &event);
+    QKeyEvent release(QEvent::KeyRelease, press.key(), press.modifiers(), press.text());
+    for (QKeyEvent* event : {&press, &release}) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (target)
+            QApplication::sendEvent(target, event);
+    }
+}
+
+// Lists and trees take the mouse within their frame.
+QWidget* MouseWidget(const TControl& control)
+{
+    const auto* area = qobject_cast<QAbstractScrollArea*>(WidgetOf(control));
+    return area ? area->viewport() : WidgetOf(control);
 }
 
 QPoint WidgetPoint(const TControl& control, TPoint point)
 {
-    return WidgetOf(control)->mapFromGlobal(ToGlobal(control.ClientToScreen(point)));
+    return MouseWidget(control)->mapFromGlobal(ToGlobal(control.ClientToScreen(point)));
 }
 
 Qt::KeyboardModifiers Modifiers(TShiftState keys)
@@ -214,7 +225,7 @@ public:
         QCursor::setPos(global);
         QApplication::processEvents();
         QMouseEvent event(type, WidgetPoint(control, point), global, button, FButtons, Modifiers(keys));
-        QApplication::sendEvent(WidgetOf(control), &event);
+        QApplication::sendEvent(MouseWidget(control), &event);
         FSeam.Settle();
     }
 

@@ -3,6 +3,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/forms.h"
 #include "platform/toolkit/internal/native.h"
+#include "platform/toolkit/widgets/roomy_rows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -96,7 +97,10 @@ THelpWindow::THelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), FTabs(new QTabWidget), FContents(new QTreeWidget), FIndex(new QListWidget),
       FBrowser(new TBrowser(FPanels)), FBack(new QPushButton), FClose(new QPushButton)
 {
+    UseRoomyRows(*FContents);
+    UseRoomyRows(*FIndex);
     FContents->setHeaderHidden(true);
+    FIndex->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FTabs->addTab(FContents, {});
     FTabs->addTab(FIndex, {});
     FBack->setEnabled(false);

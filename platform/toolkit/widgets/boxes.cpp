@@ -15,6 +15,7 @@ constexpr int kSpacing = 6;
 constexpr int kGap = 8;
 constexpr int kFormMargin = 8;
 constexpr int kPageMargin = 12;
+constexpr double kHeadingScale = 1.2;
 
 QBoxLayout* LayoutOf(const TBox& box)
 {
@@ -26,10 +27,16 @@ void SetMargin(const TBox& box, int margin)
     LayoutOf(box)->setContentsMargins(margin, margin, margin, margin);
 }
 
+// As in the common dialogs.
+void UseDesktopFont(const TControl& control)
+{
+    WidgetOf(control)->setFont({});
+}
+
 void Insert(TControl& control, TControl& parent)
 {
     control.SetParent(&parent);
-    WidgetOf(control)->setFont({}); // the desktop's, as in the common dialogs
+    UseDesktopFont(control);
 }
 
 QTabWidget* TabsOf(const TTabbedNotebook& notebook)
@@ -52,6 +59,7 @@ TBox::TBox(std::unique_ptr<TPeer> peer) : TControl(std::move(peer))
 
 TBox* TBox::Filling(TForm& form)
 {
+    UseDesktopFont(form);
     auto* layout = new QVBoxLayout(WidgetOf(form));
     layout->setContentsMargins(kFormMargin, kFormMargin, kFormMargin, kFormMargin);
     auto* box = Create<TBox>(&form, bkColumn);
@@ -96,7 +104,6 @@ void TBox::MakeSameWidth(const std::vector<TControl*>& controls)
 {
     int widest = 0;
     for (const TControl* control : controls) {
-        WidgetOf(*control)->setMinimumWidth(0);
         widest = std::max(widest, WidgetOf(*control)->sizeHint().width());
     }
     for (const TControl* control : controls)
@@ -123,7 +130,10 @@ TBox* TTabbedNotebook::AddPage()
     TabsOf(*this)->addTab(WidgetOf(*page), {});
     SetMargin(*page, kPageMargin);
     FHeadings.push_back(page->Add<TLabel>());
-    FHeadings.back()->SetBold(true);
+    QFont font;
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * kHeadingScale);
+    WidgetOf(*FHeadings.back())->setFont(font);
     page->AddGap();
     return page;
 }

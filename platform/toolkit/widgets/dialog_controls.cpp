@@ -1,5 +1,6 @@
 #include "platform/toolkit/dialog_controls.h"
 
+#include "platform/toolkit/forms.h"
 #include "platform/toolkit/internal/native.h"
 #include "platform/toolkit/widgets/signals.h"
 
@@ -28,6 +29,14 @@ QButtonGroup* ButtonsOf(const TRadioGroup& group)
 }
 
 } // namespace
+
+void CloseOnEscape(TControl* sender, TKeyCode& keyCode)
+{
+    if (keyCode == vkEsc) {
+        keyCode = 0;
+        sender->Form()->Close();
+    }
+}
 
 TButton::TButton(std::string_view caption) : TControl(MakePeer(new QPushButton))
 {

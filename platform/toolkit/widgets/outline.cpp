@@ -1,6 +1,7 @@
 #include "platform/toolkit/dialog_controls.h"
 
 #include "platform/toolkit/internal/native.h"
+#include "platform/toolkit/widgets/roomy_rows.h"
 #include "platform/toolkit/widgets/signals.h"
 
 #include <QHeaderView>
@@ -10,14 +11,23 @@
 namespace quorvan {
 namespace {
 
-// Showing a long entry keeps the left edge in view, where the branches are.
 class TreeWidget : public QTreeWidget {
 public:
+    // Showing a long entry keeps the left edge in view, where the branches are.
     void scrollTo(const QModelIndex& index, ScrollHint hint) override
     {
         const int left = horizontalScrollBar()->value();
         QTreeWidget::scrollTo(index, hint);
         horizontalScrollBar()->setValue(left);
+    }
+
+protected:
+    // Short entries can be clicked across the whole width.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        header()->setMinimumSectionSize(viewport()->width());
+        QTreeWidget::resizeEvent(event);
+        resizeColumnToContents(0);
     }
 };
 
@@ -41,6 +51,7 @@ QList<QTreeWidgetItem*> ItemsOf(const std::vector<TOutlineNode>& nodes)
 TOutline::TOutline() : TControl(MakePeer(new TreeWidget))
 {
     QTreeWidget* tree = TreeOf(*this);
+    UseRoomyRows(*tree);
     tree->setHeaderHidden(true);
     tree->setUniformRowHeights(true);
     tree->setExpandsOnDoubleClick(false);

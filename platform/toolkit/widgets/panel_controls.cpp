@@ -73,6 +73,18 @@ protected:
     }
 };
 
+// In a field that is lower than it would like, the text gives up its padding and keeps its descenders.
+class EditWidget : public QLineEdit {
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        constexpr int kPadding = 4;
+        const int margin = height() < fontMetrics().height() + kPadding ? -kPadding : 0;
+        setTextMargins(0, margin, 0, margin);
+        QLineEdit::resizeEvent(event);
+    }
+};
+
 } // namespace
 
 TLabel::TLabel(std::string_view caption) : TControl(MakePeer(new LabelWidget))
@@ -161,7 +173,7 @@ void TTrackBar::SetPosition(int position)
     WidgetOf<QSlider>(*this)->setValue(position);
 }
 
-TEdit::TEdit() : TControl(MakePeer(new QLineEdit))
+TEdit::TEdit() : TControl(MakePeer(new EditWidget))
 {
     NotifyOnSignal(*this, WidgetOf<QLineEdit>(*this), &QLineEdit::textEdited, OnChange);
 }
