@@ -52,16 +52,18 @@ std::optional<sys::ProcessId> StartProcessor(const std::string& program, const s
     return started.process;
 }
 
-void WaitForProcessor(sys::ProcessId processor, const Log& log)
+// False when a signal has killed it.
+bool WaitForProcessor(sys::ProcessId processor, const Log& log)
 {
     const sys::ProgramEnd end = sys::WaitChild(processor);
     if (Succeeded(end.code))
         log("Child complete.  Termination Code: ", end.terminationSignal, "  Return Code: ", end.exitCode);
     else
         log("DosWaitChild error: return code = ", end.code);
+    return end.terminationSignal == 0;
 }
 
-void ServeUntilProcessorEnds(sys::ProcessId processor, EditorLink& link, const Log& log,
+bool ServeUntilProcessorEnds(sys::ProcessId processor, EditorLink& link, const Log& log,
                              const std::optional<std::string>& threadLogPath)
 {
     Watcher watcher(link, processor, threadLogPath);
@@ -71,7 +73,7 @@ void ServeUntilProcessorEnds(sys::ProcessId processor, EditorLink& link, const L
     link.Report(ihCmdStarted);
     log("Value 20 written to *PSharedULONG");
     log("DosPostEventSem; DosWaitChild: Waiting for terminating cmd.exe child process");
-    WaitForProcessor(processor, log);
+    return WaitForProcessor(processor, log);
 }
 
 void RunSession(const HelperCommandLine& line, const Log& log, const std::optional<std::string>& threadLogPath)
@@ -85,12 +87,15 @@ void RunSession(const HelperCommandLine& line, const Log& log, const std::option
         return;
     redirection.OverwriteSavedHandles();
 
-    ServeUntilProcessorEnds(*processor, link, log, threadLogPath);
+    const bool endedByItself = ServeUntilProcessorEnds(*processor, link, log, threadLogPath);
     sys::ReleaseChild(*processor);
 
     redirection.ClosePipeHandles();
-    log("Sending Helper End event to editor");
-    link.Report(ihSessionEnd);
+    // Without this event, quorvan takes the end of the pipes as an accident and says so.
+    if (endedByItself) {
+        log("Sending Helper End event to editor");
+        link.Report(ihSessionEnd);
+    }
     log("Helper end");
 }
 

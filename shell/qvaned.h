@@ -76,6 +76,7 @@ public:
     void CheckHelperExists();
     void StartExternProgThread();
     void StartShell();
+    std::uint32_t SessionId() const; // of the last one that was started; 0 when there is none
     bool SessionAlive() const;
     virtual void BuildCommandIndex() {} // runs on the session thread, whenever a session has connected
     void Message7778(TMessage& message) override;
@@ -230,7 +231,6 @@ private:
     void Inform(std::string_view text) { MessageBox(text, mbOk, mtInformation); }
 
     // session/starting.cpp
-    std::uint32_t LastSessionId() const;
     void RestartSession();
 
     // session/ending.cpp
@@ -245,6 +245,7 @@ private:
     TVioWindow* VioWindow();
     void UpdateVIOwindow(bool beneath, bool follow, bool visible);
     TPoint VioPlace(const TRect& vio, bool beneath, bool follow);
+    void RecordFramePosition();
     bool CorrectVIOVisibilityToPropertyState();
     void ReactToVioActivity(std::uint32_t event);
     void SettleVioAtPrompt();

@@ -16,6 +16,7 @@ void TQvanEditor::SetupComponent()
 {
     TPipeEditor::SetupComponent();
     ShellMode = true;
+    FCheckColumnPaste = false;
 }
 
 void TQvanEditor::InitDocument()

@@ -66,10 +66,10 @@ void TQvanEditor::HandleSessionEnd(bool unexpected)
     if (unexpected && GetPromptState())
         DeleteCurrentUserInput(true);
     SetPromptState(false);
-    if (sys::WaitForSessionEnd(LastSessionId(), kPatienceAtEnd))
+    if (sys::WaitForSessionEnd(SessionId(), kPatienceAtEnd))
         LogWriteln("ExternProgThread has ended normally");
     else
-        ZavStopSession(LastSessionId());
+        ZavStopSession(SessionId());
     InsertRemainingOutput();
     ReleaseSession();
 
@@ -121,7 +121,7 @@ void TQvanEditor::ExitSession()
     LogWriteln("Session and ExternProgThread still running");
     DeleteCurrentUserInput(false);
     SessionThread()->FOUT_CWRITE("exit\r\n");
-    if (SessionThread()->WaitFor(kPatienceAfterExit) && sys::WaitForSessionEnd(LastSessionId(), kPatienceAtEnd))
+    if (SessionThread()->WaitFor(kPatienceAfterExit) && sys::WaitForSessionEnd(SessionId(), kPatienceAtEnd))
         LogWriteln("ExternProgThread has ended normally");
 }
 
@@ -132,21 +132,21 @@ void TQvanEditor::StopSession()
         return;
     const bool running = SessionThread()->OUTPIPECONNECTED && !SessionThread()->Ended;
     SessionThread()->Kill();
-    if (LastSessionId() != 0 && SessionAlive()) {
+    if (SessionId() != 0 && SessionAlive()) {
         LogWriteln("Force stopping cmd Session");
-        ZavStopSession(LastSessionId());
-        if (sys::WaitForSessionEnd(LastSessionId(), kPatienceAtEnd))
+        ZavStopSession(SessionId());
+        if (sys::WaitForSessionEnd(SessionId(), kPatienceAtEnd))
             LogWriteln("helper/cmd sesson/process killed");
     }
     ReleaseSession();
-    if (running && LastSessionId() == 0 && FShell->FCloseRequested)
+    if (running && SessionId() == 0 && FShell->FCloseRequested)
         Inform("Failure: Session still alive, ExternProgThread terminated");
 }
 
 void TQvanEditor::ReleaseSession()
 {
     PipeinFinish();
-    FShell->LastSessionId = LastSessionId();
+    FShell->LastSessionId = SessionId();
     if (FShell->FVioVisible && !FShell->FCloseRequested)
         SetVioVisible(false);
     FShell->ExternProgThread.reset();

@@ -45,7 +45,7 @@ void TQvanEditor::RestartSession()
     StartShell();
 }
 
-std::uint32_t TQvanEditor::LastSessionId() const
+std::uint32_t TQvanEditor::SessionId() const
 {
     return SessionThread() ? SessionThread()->SESSIONID.load() : FShell->LastSessionId;
 }
@@ -54,9 +54,9 @@ bool TQvanEditor::SessionAlive() const
 {
     if (!Options().FUseHelper)
         return true;
-    if (LastSessionId() == 0)
+    if (SessionId() == 0)
         return false;
-    const sys::ReturnCode code = ZavSetSessionSelectable(false, LastSessionId());
+    const sys::ReturnCode code = ZavSetSessionSelectable(false, SessionId());
     LogWriteln("DosSetSession returns " + std::to_string(sys::Number(code)));
     return sys::Succeeded(code);
 }

@@ -43,7 +43,7 @@ void TQvanEditor::SetVioVisible(bool visible)
     if (visible == FShell->FVioVisible) {
         LogWriteln("visible state has not changed");
     } else if (SessionThread()) {
-        ZavSetSessionSelectable(visible, LastSessionId());
+        ZavSetSessionSelectable(visible, SessionId());
         UpdateVIOwindow(FShell->LastPromptTick > GetTimerCounter() - kRecentPromptTicks, false, visible);
         FShell->FVioVisible = visible;
         LogWriteln("FVioVisible := " + std::to_string(visible));
@@ -55,7 +55,7 @@ void TQvanEditor::SetVioVisible(bool visible)
 TVioWindow* TQvanEditor::VioWindow()
 {
     if (!FShell->FVioWindow && SessionThread())
-        FShell->FVioWindow = GetVIOhandle(LastSessionId());
+        FShell->FVioWindow = GetVIOhandle(SessionId());
     return FShell->FVioWindow.get();
 }
 
@@ -92,6 +92,7 @@ void TQvanEditor::UpdateVIOwindow(bool beneath, bool follow, bool visible)
     position->y = place.y;
     position->flags = swpZOrder | swpShow | (FShell->VIOfollowsMainWindow ? swpMove : 0);
     ZavSetWindowPos(*window, *position);
+    RecordFramePosition();
     ZavActivateWindow(*window);
     ZavSetWindowText(FShell->LastCommand + " (VIO " + std::to_string(GetInstanceNumber()) + ")", *window);
 }
@@ -152,11 +153,13 @@ void TQvanEditor::SettleVioAtPrompt()
 void TQvanEditor::WindowMoved()
 {
     TPipeEditor::WindowMoved();
-    if (FShellOwner != this)
-        return;
-    if (FShell->FVioVisible)
+    if (FShellOwner == this && FShell->FVioVisible)
         UpdateVIOwindow(false, true, true);
-    const TRect frame = EditorForm()->FrameRect();
+}
+
+void TQvanEditor::RecordFramePosition()
+{
+    const TRect frame = FShellOwner->EditorForm()->FrameRect();
     FShell->FFrameLeft = frame.left;
     FShell->FFrameTop = frame.top;
 }

@@ -1,0 +1,73 @@
+// From Enter to the next prompt, with the real session and an offscreen window.
+#include "tests/shell/shell_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quorvan {
+namespace {
+
+using test::ShellWindow;
+
+constexpr int kWarningLines = 200'000;
+
+std::string ColouredWarnings()
+{
+    std::string text;
+    for (int line = 1; line <= kWarningLines; ++line) {
+        text += "\x1B[01m\x1B[Ksrc/module.c:" + std::to_string(line) +
+                ":9:\x1B[m\x1B[K \x1B[01;35m\x1B[Kwarning: \x1B[m\x1B[Kunused variable "
+                "‘\x1B[01m\x1B[Kcount\x1B[m\x1B[K’ [\x1B[01;35m\x1B[K-Wunused-variable\x1B[m\x1B[K]\n";
+    }
+    return text;
+}
+
+template <class Work>
+void Time(benchmark::State& state, Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void Command(benchmark::State& state, std::string_view command)
+{
+    for ([[maybe_unused]] auto round : state) {
+        ShellWindow window;
+        if (command.starts_with("cat"))
+            window.home.Write("warnings", ColouredWarnings());
+        window.Type(command);
+        Time(state, [&] {
+            window.Press(vkReturn);
+            window.AwaitPrompt();
+        });
+    }
+}
+
+void BreakDuringFlood(benchmark::State& state)
+{
+    for ([[maybe_unused]] auto round : state) {
+        ShellWindow window;
+        window.Enter("yes");
+        window.Await([&] { return window.editor.GetLineCount() > kWarningLines; });
+        Time(state, [&] {
+            window.Press(Ctrl('c'));
+            window.AwaitPrompt();
+        });
+    }
+}
+
+void FewRounds(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Command, short, "uname")->Apply(FewRounds);
+BENCHMARK_CAPTURE(Command, seq_100000, "seq 1 100000")->Apply(FewRounds);
+BENCHMARK_CAPTURE(Command, seq_1000000, "seq 1 1000000")->Apply(FewRounds);
+BENCHMARK_CAPTURE(Command, seq_1000000_stderr, "seq 1 1000000 1>&2")->Apply(FewRounds);
+BENCHMARK_CAPTURE(Command, warnings, "cat warnings")->Apply(FewRounds);
+BENCHMARK_CAPTURE(Command, warnings_stderr, "cat warnings 1>&2")->Apply(FewRounds);
+BENCHMARK(BreakDuringFlood)->Apply(FewRounds);
+
+} // namespace
+} // namespace quorvan

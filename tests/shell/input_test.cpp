@@ -1,0 +1,241 @@
+// Typing at a prompt and to a running program.
+#include "tests/shell/shell_fixture.h"
+
+#include <random>
+
+namespace quorvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(Input, KeysRespectThePrompt)
+{
+    const std::pair<const char*, const char*> kCases[] = {
+        {"ab<BS><BS><BS>c", "c"},         {"b<Left><Left><Left>a", "ab"},     {"ab<C-y>", "ab"},
+        {"ac<Left><C-Up><C-Up>b", "abc"}, {"ac<Left><C-Up><Home><Del>", "a"}, {"ab<C-c>c", "c"},
+        {"typed<Up>", "echo two"},        {"<Up><Up>!", "echo one!"},
+    };
+    ShellWindow window;
+    for (const auto& [keys, input] : kCases) {
+        window.Keys("<C-c>");
+        window.Run("echo one");
+        window.Run("echo two");
+        const std::string output = window.Text();
+        window.Keys(keys);
+        EXPECT_EQ(window.Text(), output + input) << keys;
+        EXPECT_EQ(window.Input(), input) << keys;
+    }
+}
+
+TEST(Input, AQuestionIsAnsweredAndTheAnswerStaysOutOfLogAndHistory)
+{
+    ShellWindow window({"-LOG"});
+    LogEnabled = true;
+    window.AddScript("ask", "printf 'Word? '; read a; read b; echo ${#a} $b; cat | wc -l");
+    window.Enter("ask");
+    window.AwaitQuestion("Word? ");
+    window.Keys("<BS>open#sesame<CR>exit<CR>");
+    window.AwaitText("11 exit\n");
+    window.AwaitQuestion("");
+    window.Keys("one<CR>two<CR><C-z>");
+    window.AwaitPrompt();
+    LogEnabled = false;
+
+    EXPECT_THAT(window.Text(), EndsWith("ask\nWord? open#sesame\nexit\n11 exit\none\ntwo\n2\n\n[H:\\]"));
+    EXPECT_THAT(window.History(), ElementsAre("ask"));
+    const std::string log = ReadFile(window.programs / "quorvan.log");
+    EXPECT_THAT(log, HasSubstr("Compiled command: ask"));
+    EXPECT_THAT(log, Not(HasSubstr("#")));
+}
+
+TEST(Input, AnAnswerThatComesAtOnceReachesItsQuestion)
+{
+    ShellWindow window;
+    window.AddScript("ask", "seq 3; printf 'Sure? '; read a; echo got $a");
+    window.Enter("ask");
+    window.AwaitText("Sure? ");
+    window.Type("y");
+    window.AwaitQuestion("Sure? ");
+    window.Enter("es");
+    window.AwaitPrompt();
+    EXPECT_THAT(window.Text(), EndsWith("Sure? yes\ngot yes\n\n[H:\\]"));
+}
+
+TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
+{
+    ShellWindow window;
+    window.AddScript("slow", "until [ -e go ]; do sleep 0.01; done; rm go");
+    for (const bool afterPause : {false, true}) {
+        window.Enter("slow");
+        if (afterPause)
+            window.AwaitQuestion("");
+        window.Type("echo next");
+        window.home.Write("go");
+        window.AwaitPrompt();
+        EXPECT_THAT(window.Text(), EndsWith("slow\n\n[H:\\]echo next"));
+        EXPECT_EQ(window.Run(""), "next\n");
+    }
+}
+
+TEST(Input, PastedLinesRunOneAtEachPrompt)
+{
+    for (const std::string processor : {"", "/4OS2"}) {
+        ShellWindow window({processor});
+        window.AddScript("slow", "until [ -e go ]; do sleep 0.01; done");
+        Clipboard.SetText("slow\r\necho b\r\necho c\r\nrest");
+        window.editor.PasteFromClipboard();
+        window.editor.PasteFromClipboard();
+        window.home.Write("go");
+        window.AwaitText("[H:\\]rest");
+        EXPECT_EQ(window.Text(), "\n[H:\\]slow\n\n[H:\\]echo b\nb\n\n[H:\\]echo c\nc\n\n[H:\\]rest");
+        EXPECT_THAT(window.History(), ElementsAre("slow", "echo b", "echo c"));
+
+        window.editor.PasteFromClipboard();
+        Clipboard.SetText(" of it");
+        window.editor.PasteFromClipboard();
+        EXPECT_EQ(window.Input(), "rest of it");
+        ASSERT_EQ(window.boxes.size(), 2);
+        EXPECT_THAT(window.boxes[0].text, HasSubstr("Old command list"));
+        EXPECT_THAT(window.boxes[1].text, HasSubstr("Please place the the text cursor"));
+    }
+}
+
+TEST(Input, LinesPastedForARunningProgramNeverRunAsCommands)
+{
+    ShellWindow window;
+    window.Enter("sort");
+    window.AwaitQuestion("");
+    Clipboard.SetText("md b\r\nmd a\r\n");
+    window.editor.PasteFromClipboard();
+    window.Keys("<C-z>");
+    window.AwaitPrompt();
+    EXPECT_THAT(window.Text(), EndsWith("sort\nmd b\nmd a\nmd a\nmd b\n\n[H:\\]"));
+}
+
+TEST(Input, NothingThatWouldBeCutIsSent)
+{
+    struct Lengthening : SelfStarting<TQvanEditor> {
+        void CompileCommand(std::string& text) override { text += text.starts_with("md") ? "tail" : ""; }
+    };
+    ShellWindow<Lengthening> window;
+    const auto command = [](std::string start, std::size_t length) {
+        return start.append(length - start.size(), 'x');
+    };
+    EXPECT_EQ(window.Run(command("echo ", kLongestCommand)), std::string(kLongestCommand - 5, 'x') + '\n');
+    const std::string before = window.Text();
+
+    for (const std::string& typed : {command("echo ", kLongestCommand + 1), command("md ", kLongestCommand)}) {
+        window.Enter(typed);
+        EXPECT_EQ(window.Text(), before + typed);
+        window.Keys("<C-c>");
+    }
+    for (const std::string& lines : {"echo a\r\n" + command("echo ", 300), command("md ", 252) + "\r\necho b"}) {
+        Clipboard.SetText(lines + "\r\n");
+        window.editor.PasteFromClipboard();
+        EXPECT_TRUE(window.editor.GetPromptState());
+    }
+    EXPECT_EQ(window.Run("echo end"), "end\n");
+    EXPECT_EQ(window.Text(), before + "echo end\nend\n\n[H:\\]");
+    ASSERT_EQ(window.boxes.size(), 4);
+    EXPECT_THAT(window.boxes[0].text, HasSubstr("too long with 255 characters"));
+}
+
+TEST(Input, AnUnsupportedCommandOnlyGivesANewPrompt)
+{
+    ShellWindow window;
+    EXPECT_EQ(window.Run("detach touch x"), "");
+    ASSERT_EQ(window.boxes.size(), 1);
+    EXPECT_EQ(window.boxes[0].text, "DETACH is generally not supported, use START only instead");
+}
+
+TEST(Input, ALoadedTranscriptIsOutputAndItsCommandsAreHistory)
+{
+    ShellWindow window({}, Start::Later);
+    const std::string saved = "[C:\\]first\r\n[C:\\a]dir\r\n[text]\r\n[C:\\]Exit\r\n[C:\\]history_default.cmd\r\n"
+                              "[D:\\b]make all\r\n[D:\\b]";
+    window.home.Write("history_default.txt", saved);
+    window.editor.SetSaveOutputHistory(true);
+    window.Show();
+    window.AwaitPrompt();
+    window.Run("echo new");
+    EXPECT_EQ(window.Text(), sys::ToLf(saved) + "\n[H:\\]echo new\nnew\n\n[H:\\]");
+
+    std::vector<std::string> entries;
+    for (const THistoryEntry* entry = window.editor.GetHistoryFirst(); entry; entry = entry->Next)
+        entries.push_back(std::to_string(entry->Paragraph) + ' ' + *entry->Directory + ' ' + entry->Command);
+    EXPECT_THAT(entries, ElementsAre("2 C:\\a dir", "6 D:\\b make all", "8 H:\\ echo new"));
+}
+
+// Every key but those that send, close, browse or open a window.
+std::vector<std::string> EditingKeys()
+{
+    std::vector<std::string> keys = {"a", "word ", " ", ",", "<Esc>", "<Tab>", "<S-Tab>", "<A-BS>", "<S-A-BS>"};
+    for (const char* name : {"BS", "Del", "Ins", "Left", "Right", "Up", "Down", "Home", "End", "PgUp"}) {
+        for (const char* shift : {"", "S-", "C-", "C-S-", "C-A-", "S-A-", "A-"})
+            keys.push_back(std::string("<") + shift + name + '>');
+    }
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const std::string key = std::string("<C-") + letter + '>';
+        const auto among = [letter](std::string_view letters) { return letters.find(letter) != letters.npos; };
+        if (!among("kmoqw"))
+            keys.push_back(key);
+        if (!among("dmqwx"))
+            keys.insert(keys.end(), {"<C-k>" + key, "<C-q>" + key, "<C-o>" + key});
+    }
+    keys.insert(keys.end(), {"<C-k>m", "<C-o>w", "<C-o>q"});
+    return keys;
+}
+
+// Blocks reach from the output into the input, and the cursor stands anywhere.
+void EditAtRandom(ShellWindow<>& window, std::mt19937& random)
+{
+    static const std::vector<std::string> keys = EditingKeys();
+    TQvanEditor& editor = window.editor;
+    const auto anywhere = [&] {
+        const int lineNo =
+            std::clamp(editor.OutputEnd().LineNo - 2 + static_cast<int>(random() % 5), 1, editor.GetLineCount());
+        return TLinePos{lineNo, 1 + static_cast<int>(random() % (editor.GetLine(lineNo)->Length() + 1))};
+    };
+    const auto output = [&] {
+        const std::string text = window.Text();
+        return text.substr(0, text.size() - ParagraphText(editor, editor.OutputEndLine()).size() +
+                                  std::min(editor.OutputEnd().Col, editor.OutputEndLine()->Length()));
+    };
+
+    const std::string before = output();
+    for (int step = 0; step < 1500; ++step) {
+        if (step % 40 == 0)
+            editor.ReplaceCurrentCommand(step % 80 ? "  some words, typed behind the prompt and wrapped" : "xy");
+        if (step % 3 == 0) {
+            const auto [begin, end] = std::minmax({anywhere(), anywhere()});
+            editor.MarkBlock({editor.ToTextPos(begin), editor.ToTextPos(end)});
+            editor.GotoPosition(random() % 3 ? anywhere() : editor.InputStart());
+        }
+        Clipboard.SetText("pasted");
+        const std::string state = MarkedText(editor);
+        const std::string& key = keys[random() % keys.size()];
+        window.Keys(key);
+        ASSERT_EQ(output(), before) << key << " with key map " << editor.GetKeystrokeMap() << " in\n" << state;
+        ASSERT_TRUE(IsConsistent(editor)) << key << " in\n" << state;
+    }
+}
+
+TEST(Input, NoKeyChangesTheOutput)
+{
+    std::mt19937 random(1 + testing::UnitTest::GetInstance()->random_seed() * GTEST_FLAG_GET(shuffle));
+    for (const TKeystrokeMap map : {kmWordstar, kmCua, kmMixed}) {
+        ShellWindow window;
+        window.home.MakeDirectory("a long name with blanks");
+        window.Run("cd \"a long name with blanks\" & echo   some output");
+        window.SetWrapColumn(40);
+        window.editor.SetKeystrokeMap(map);
+        window.editor.SetEditOption(eoTypeReplacesBlock, true);
+        ASSERT_NO_FATAL_FAILURE(EditAtRandom(window, random));
+    }
+}
+
+} // namespace
+} // namespace quorvan::test

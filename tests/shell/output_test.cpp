@@ -1,0 +1,212 @@
+// What real programs write, as it stands in the transcript.
+#include "tests/shell/shell_fixture.h"
+
+namespace quorvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TColorPair ColoursAt(TEditor& editor, TTextPos pos)
+{
+    TLineColors colors;
+    TLineStyles styles;
+    editor.ColorLine(pos.Line, colors, styles, pos.Col, pos.Col);
+    return colors[pos.Col];
+}
+
+std::string StderrText(const THistoryEntry& entry)
+{
+    std::string text;
+    for (const TLine* line : entry.StderrLines())
+        text.append(line->Text()).append(line->Flags & lfContinued ? "" : "\n");
+    return text;
+}
+
+TEST(Output, FollowsTheEchoOfItsCommandWithEitherProcessor)
+{
+    for (const std::string processor : {"cmd.exe", "4os2.exe"}) {
+        ShellWindow window({processor == "cmd.exe" ? "" : "/4os2"});
+        window.Keys("echo one two<Left><Left><CR>");
+        window.AwaitPrompt();
+        EXPECT_EQ(window.Text(), "\n[H:\\]echo one two\none two\n\n[H:\\]");
+        EXPECT_EQ(window.editor.CursorPos(), window.editor.InputStart());
+        EXPECT_EQ(window.form.Caption(), "Quorvan Command Prompt 1 (" + processor + ")");
+    }
+}
+
+TEST(Output, ErrorsStandBetweenTheirCommandAndTheNextPrompt)
+{
+    ShellWindow window;
+    window.AddScript("fail", "printf 'one\\ntwo' >&2");
+    for (int round = 0; round < 15; ++round) {
+        ASSERT_EQ(window.Run("echo wrong 1>&2"), "wrong\n");
+        ASSERT_EQ(window.Run("fail"), "one\ntwo");
+    }
+    EXPECT_TRUE(window.editor.GetStderrOutput());
+    EXPECT_EQ(StderrText(*window.editor.GetHistoryFirst()->Next), "one\ntwo\n");
+    EXPECT_EQ(ColoursAt(window.editor, window.Find("two")), (TColorPair{kStderrForeground, kStderrBackground}));
+
+    window.Run("echo fine");
+    EXPECT_FALSE(window.editor.GetStderrOutput());
+    EXPECT_FALSE(window.editor.IsStderrLine(window.Find("fine").Line));
+}
+
+TEST(Output, EveryCharacterOfTheCompilersColouredMessagesArrivesAsAnError)
+{
+    ShellWindow window;
+    window.home.Write("bad.c", "int main(void) { int unused; return missing_name + \"text\" }\n");
+    const std::string shown = window.Run("gcc -Wall -fdiagnostics-color=always -fdiagnostics-urls=always bad.c");
+    EXPECT_THAT(shown, HasSubstr("missing_name"));
+    EXPECT_EQ(StderrText(*window.editor.GetHistoryFirst()), shown);
+    EXPECT_EQ(ColoursAt(window.editor, window.Find("warning:")).Fore, 35);
+    EXPECT_EQ(window.Run("gcc -Wall bad.c"), shown);
+}
+
+TEST(Output, FloodsOnBothStreamsArriveOnceAndInOrder)
+{
+    constexpr int kLines = 30000;
+    ShellWindow window;
+    window.AddScript("flood", "seq 30000 & seq 30000 | tr 0-9 a-j >&2; wait");
+    std::string digits;
+    std::string letters;
+    const std::string shown = window.Run("flood");
+    for (const char c : shown) {
+        if (sys::IsDigit(c))
+            digits += c;
+        else if (sys::IsLetter(c))
+            letters += static_cast<char>(c - 'a' + '0');
+    }
+    const std::string expected = sys::ReplaceAll(NumberedLines(kLines), "\n", "");
+    EXPECT_TRUE(digits == expected);
+    EXPECT_TRUE(letters == expected);
+    EXPECT_EQ(std::ranges::count(shown, '\n'), 2 * kLines);
+    EXPECT_TRUE(window.editor.OutputEndVisible());
+}
+
+TEST(Output, ProgressLinesOverwriteThemselves)
+{
+    ShellWindow window;
+    window.AddScript("progress", R"(printf '\033[32m 10%% of all\r 99%%\n'; printf 'wait /\b-\b+\r\033[K\n')");
+    EXPECT_EQ(window.Run("progress"), " 99% of all\nwait +\n");
+}
+
+TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
+{
+    ShellWindow window;
+    window.AddScript("dots", "for i in 1 2 3; do printf %0100d 0; read x </dev/null; printf %0100d 0 >&2; "
+                             "sleep 0.12; done; echo");
+    EXPECT_EQ(window.Run("dots"), std::string(600, '0') + '\n');
+}
+
+TEST(Output, KeepsItsColoursFlagsAndLinksThroughARewrap)
+{
+    ShellWindow window;
+    const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen ";
+    window.AddScript("warn", "printf '" + words + "\\033[32m" + words + "green\\033[39m plain\\n' >&2");
+    window.Run("warn");
+    window.Type("typed");
+    const std::string text = window.Text();
+    for (const int column : {40, 170, 55}) {
+        window.SetWrapColumn(column);
+        EXPECT_EQ(window.Text(), text);
+        EXPECT_EQ(window.Input(), "typed");
+        EXPECT_EQ(StderrText(*window.editor.GetHistoryFirst()), words + words + "green plain\n");
+        EXPECT_EQ(ColoursAt(window.editor, window.Find("green")).Fore, 32);
+        EXPECT_EQ(ColoursAt(window.editor, window.Find("plain")).Fore, kStderrForeground);
+    }
+
+    window.editor.ClearTranscript();
+    window.AwaitPrompt();
+    EXPECT_EQ(window.Text(), "\n\n[H:\\]");
+    EXPECT_THAT(window.editor.GetHistoryFirst()->StderrLines(), ElementsAre());
+    EXPECT_THAT(window.History(), ElementsAre("warn"));
+}
+
+TEST(Output, APromptLongerThanTheWindowIsRecognised)
+{
+    ShellWindow window;
+    window.SetWrapColumn(40);
+    const std::string name = std::string(50, 'x') + " with blanks " + std::string(20, 'y');
+    window.home.MakeDirectory(name);
+    window.Run("cd \"" + name + '"');
+    EXPECT_EQ(window.editor.GetActualDirectory(), "H:\\" + name);
+    EXPECT_EQ(window.Run("echo " + std::string(60, 'z')), std::string(60, 'z') + '\n');
+    window.Keys("<Up>");
+    EXPECT_EQ(window.Input(), "echo " + std::string(60, 'z'));
+}
+
+TEST(Output, ScrollsByTheChosenType)
+{
+    for (const auto type : {scrollFull, scrollHalfPage, scrollFullPage, scrollStaticJump, scrollStaticNoJump}) {
+        SCOPED_TRACE(type);
+        ShellWindow window;
+        window.Run("");
+        window.editor.SetStdinScrollType(type);
+        window.Run("seq 500");
+        if (type == scrollStaticNoJump) {
+            EXPECT_EQ(window.editor.TopLineNo(), 1);
+            window.Keys("<Esc>");
+        }
+        EXPECT_TRUE(window.editor.OutputEndVisible());
+        EXPECT_EQ(window.editor.CursorPos(), window.editor.InputStart());
+        EXPECT_TRUE(type != scrollFull || window.editor.CursorRow() == window.editor.VisibleRows() - 1);
+    }
+}
+
+TEST(Output, MoreShowsTheFileAndHoldsTheViewForOneCommand)
+{
+    ShellWindow window;
+    window.AddScript("long", "touch ran\n" + NumberedLines(200));
+    EXPECT_THAT(window.Run("more < long"), HasSubstr("\n200\n"));
+    EXPECT_FALSE(std::filesystem::exists(window.home / "ran"));
+    EXPECT_FALSE(window.editor.OutputEndVisible());
+    EXPECT_EQ(window.editor.GetChosenScrollType(), scrollFull);
+    window.Run("seq 200");
+    EXPECT_TRUE(window.editor.OutputEndVisible());
+}
+
+TEST(Output, CanBeBrakedHeldAndBrokenOff)
+{
+    ShellWindow window;
+    window.editor.SetOutputSpeed(kSlowestOutput);
+    window.Enter("yes");
+    window.AwaitText("y\ny\n");
+    window.Keys("<C-s>");
+    const int held = window.editor.GetLineCount();
+    const int tick = window.editor.GetTimerCounter();
+    window.Await([&] { return window.editor.GetTimerCounter() > tick + 5; });
+    EXPECT_LT(held, 1000);
+    EXPECT_EQ(window.editor.GetLineCount(), held);
+
+    window.Type("x");
+    window.Await([&] { return window.editor.GetLineCount() > held; });
+    window.Keys("<C-c>");
+    window.AwaitPrompt();
+    EXPECT_EQ(window.Input(), "");
+
+    window.editor.SetOutputSpeed(kFastestOutput);
+    window.Enter("yes no");
+    window.AwaitText("no\nno\n");
+    window.Keys("<C-c>");
+    window.AwaitPrompt();
+}
+
+TEST(Output, ReachesASecondWindowWhichCanSendCommandsAndClose)
+{
+    ShellWindow window;
+    auto& view = window.AddView();
+    view.UpdateCaption(true);
+    EXPECT_EQ(view.Caption(), "Quorvan Command Prompt 1 (cmd.exe) +");
+    window.Run("seq 200");
+    EXPECT_TRUE(view.OutputEndVisible());
+    EXPECT_FALSE(window.editor.OutputEndVisible());
+
+    window.Enter("sleep 0.2 & seq 200");
+    view.Close();
+    window.AwaitPrompt();
+    EXPECT_TRUE(window.editor.OutputEndVisible());
+}
+
+} // namespace
+} // namespace quorvan::test
