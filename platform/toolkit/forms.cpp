@@ -74,7 +74,8 @@ void TForm::BringToFront()
     if (WindowState() == wsMinimized)
         WidgetOf(*this)->setWindowState(WidgetOf(*this)->windowState() & ~Qt::WindowMinimized);
     WidgetOf(*this)->raise();
-    TForm::FOCUS();
+    // Also when it is active still, for another of our windows may just have asked to become so.
+    WidgetOf(*this)->activateWindow();
 }
 
 // An open dialog keeps the focus, and a minimised window stays so.
