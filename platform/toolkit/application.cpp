@@ -213,7 +213,7 @@ extern "C" const char* __tsan_default_suppressions()
            "called_from_lib:libQt6XcbQpa.so.6\n"
            "called_from_lib:libglib-2.0.so.0\n"
            "called_from_lib:libdbus-1.so.3\n"
-           "called_from_lib:libX11.so.6\n"
+           "mutex:libX11.so.6\n"
            "called_from_lib:libxcb.so.1\n";
 }
 #endif

@@ -13,7 +13,7 @@
 namespace quorvan {
 namespace {
 
-constexpr std::u32string_view kControlPictures = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+constexpr std::u32string_view kControlPictures = U" ☺☻♥♦♣♠•◘ ◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
 constexpr std::u32string_view kAnsiFrom80 = U"€ ‚ƒ„…†‡ˆ‰Š‹Œ Ž  ‘’“”•–—˜™š›œ žŸ";
 constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kSoftHyphen = 0xAD;
@@ -66,7 +66,8 @@ char32_t DisplayedCharacter(char byte, int codePage)
 }
 
 TGlyphSet::TGlyphSet(const TFont& font, double scale)
-    : FFont(font), FScale(scale), FWidth(ScaledCell(font.Width(), scale)), FHeight(ScaledCell(font.Height(), scale)),
+    : FFont(font), FScale(scale), FWidth(ScaledCell(font.Width(), scale)),
+      FHeight(ScaledCell(font.Height(), scale)),
       FScaledFont(std::make_unique<QFont>(FontForCell(font, FWidth, FHeight))),
       FBaseline(BaselineFor(*FScaledFont, FHeight))
 {}

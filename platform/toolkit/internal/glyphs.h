@@ -26,7 +26,7 @@ struct TGlyph {
 // Draws lines, blocks and shades, which must reach the edges of the cell exactly. False for other characters.
 bool DrawBoxCharacter(char32_t character, TGlyph& glyph);
 
-// What a byte shows in a code page. Control characters have the pictures of a PC screen.
+// What a byte shows in a code page. Control characters but the tab have the pictures of a PC screen.
 char32_t DisplayedCharacter(char byte, int codePage);
 
 class TGlyphSet {
