@@ -1,7 +1,7 @@
 #include "platform/cmd/program_arguments.h"
 
 #include "platform/cmd/signals.h"
-#include "platform/system/host_files.h"
+#include "platform/cmd/wildcards.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
 
@@ -40,6 +40,8 @@ bool MeansPath(std::string_view text, const std::string& host, const sys::DriveT
 {
     if (sys::StartsWithDrive(text) && text.size() > 2 && sys::IsSeparator(text[2]))
         return true;
+    if (sys::TrimLeft(text, sys::kSeparators).empty())
+        return text.size() == 1;
     const auto [parent, name] = sys::SplitPath(sys::TrimRight(text, sys::kSeparators));
     if (!parent.empty() && !IsDirectory(parent, drives))
         return false;
@@ -65,7 +67,6 @@ struct Match {
     std::string spelling; // with a trailing "/" while names are still to come
 };
 
-// `name.*` does not match `name` here: to whoever types `rm -r *.*` for a Linux program, that is not everything.
 void MatchName(const Match& directory, const std::string& pattern, std::vector<Match>& matches)
 {
     if (!sys::HasWildcard(pattern)) {
@@ -73,10 +74,7 @@ void MatchName(const Match& directory, const std::string& pattern, std::vector<M
             matches.push_back({host, directory.spelling + pattern});
         return;
     }
-    const std::string pattern850 = sys::FromUtf8(pattern);
-    const auto wanted = [&](std::string_view name) {
-        return !HiddenFrom(pattern, name) && sys::MatchesPattern(pattern850, name);
-    };
+    const sys::NameFilter wanted = WildcardFilter(pattern, WildcardUse::kProgram);
     if (const auto entries = sys::ListHostDirectory(directory.host, wanted, sys::Detail::kNames)) {
         for (const sys::HostEntry& entry : *entries)
             matches.push_back(
@@ -117,11 +115,6 @@ void AppendForLinux(const Argument& argument, const sys::DriveTable& drives, std
 }
 
 } // namespace
-
-bool HiddenFrom(std::string_view pattern, std::string_view name)
-{
-    return name.starts_with('.') && !pattern.starts_with('.');
-}
 
 std::vector<std::string> ProgramArguments(const Program& program, Arguments arguments,
                                           const sys::DriveTable& drives)

@@ -1,5 +1,6 @@
 #include "platform/cmd/variables.h"
 
+#include "platform/system/environment.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
@@ -18,8 +19,10 @@ std::optional<std::string> GetVariable(const std::string& name, const sys::Drive
 {
     const std::string found = std::getenv(name.c_str()) ? name : sys::UpperCase(name);
     const char* value = std::getenv(found.c_str());
-    if (!value)
-        return std::nullopt;
+    if (!value) {
+        const std::optional<std::string> standIn = sys::GetEnvironment(found); // the layer has one for TMP
+        return standIn ? std::optional(sys::ToUtf8(*standIn)) : std::nullopt;
+    }
     return found == kPath ? drives.ShowSearchPath(value) : value;
 }
 

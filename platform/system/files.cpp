@@ -41,7 +41,9 @@ std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail)
     const Result<std::string> directory = ToHostPath(parts.directory.empty() ? "." : parts.directory);
     if (!directory)
         return {};
-    const auto matches = [&](std::string_view name) { return MatchesWildcard(parts.name, name); };
+    const auto matches = [&](std::string_view name, std::string_view) {
+        return MatchesWildcard(parts.name, name);
+    };
     auto entries = ListHostDirectory(*directory, matches, detail);
     if (!entries)
         return {};

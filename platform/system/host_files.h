@@ -26,8 +26,8 @@ struct HostEntry : FileEntry {
 
 Result<HostEntry> QueryHostFile(const std::string& path);
 
-// Sorted by name. `wanted` is asked with the name as shown, before any detail is looked up.
-using NameFilter = std::function<bool(std::string_view name)>;
+// Sorted by name. `wanted` is asked before any detail is looked up.
+using NameFilter = std::function<bool(std::string_view name, std::string_view hostName)>;
 Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, const NameFilter& wanted,
                                                  Detail detail);
 

@@ -157,7 +157,7 @@ Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, c
     std::vector<HostEntry> entries;
     const Status status = ReadDirectory(directory, [&](int handle, const dirent& found) {
         std::string shown = ShownName850(found.d_name);
-        if (!wanted(shown))
+        if (!wanted(shown, found.d_name))
             return;
         HostEntry& entry = entries.emplace_back(NamedEntry(found.d_name, std::move(shown)));
         entry.isDirectory = found.d_type == DT_DIR;

@@ -96,8 +96,10 @@ public:
         FWholeDirectory = !IsPattern(argument) && sys::IsHostDirectory(location->host);
         FFilter = WildcardFilter(FWholeDirectory ? "*" : parts.name);
         if (!FWholeDirectory && !IsPattern(argument)) {
-            const std::string name = sys::ShownName850(sys::HostName(location->host));
-            FFilter = [name](std::string_view other) { return sys::MatchesPattern(name, other); };
+            FFilter = [name = std::string(sys::HostName(location->host))](std::string_view,
+                                                                          std::string_view hostName) {
+                return sys::EqualIgnoringCase(name, hostName);
+            };
             location->host = sys::HostParent(location->host);
             if (!sys::IsWithin(location->host, drives.Root(location->drive)))
                 location = drives.Locate(location->host);

@@ -1,6 +1,5 @@
 #include "platform/cmd/builtins/selection.h"
 
-#include "platform/cmd/program_arguments.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
 
@@ -62,13 +61,6 @@ std::string ApplyMaskToPart(std::string_view mask, std::string_view part)
 bool IsPattern(const Argument& argument)
 {
     return argument.verbatim ? argument.hasWildcard : sys::HasWildcard(argument.text);
-}
-
-sys::NameFilter WildcardFilter(std::string_view pattern)
-{
-    return [pattern850 = sys::FromUtf8(pattern)](std::string_view name) {
-        return !HiddenFrom(pattern850, name) && sys::MatchesWildcard(pattern850, name);
-    };
 }
 
 std::vector<std::string> SelectFiles(Call& call, const Argument& argument, sys::Access access, Select select)

@@ -2,14 +2,12 @@
 #pragma once
 
 #include "platform/cmd/builtins/call.h"
-#include "platform/system/host_files.h"
+#include "platform/cmd/wildcards.h"
 
 namespace quorvan::cmd {
 
 // For a built-in command, wildcards also count in double quotes: `del "my file*"`.
 bool IsPattern(const Argument& argument);
-
-sys::NameFilter WildcardFilter(std::string_view pattern);
 
 enum class Select { kFiles, kFilesAndDirectories }; // what a pattern matches; a plain name is taken as it is
 

@@ -1,0 +1,43 @@
+// What every line of output and every typed character costs in the system layer.
+#include "platform/system/drives.h"
+#include "platform/system/files.h"
+#include "platform/system/text.h"
+#include "tests/support/scratch.h"
+
+#include <benchmark/benchmark.h>
+
+namespace quorvan::sys {
+namespace {
+
+void Decode(benchmark::State& state, std::string_view line)
+{
+    constexpr std::size_t kReadSize = 64 * 1024;
+    std::string bytes;
+    while (bytes.size() < kReadSize)
+        bytes += line;
+    Utf8Decoder decoder;
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        decoder.Decode(bytes, text);
+    }
+    state.SetBytesProcessed(state.iterations() * std::ssize(bytes));
+}
+BENCHMARK_CAPTURE(Decode, ascii, "[ 42%] Building CXX object editor/core/lines.cpp.o\n");
+BENCHMARK_CAPTURE(Decode, diagnostics, "main.c:3: error: ‘größe’ undeclared; did you mean ‘size’?\n");
+
+void ListTenThousand(benchmark::State& state, std::string_view pattern, Detail detail)
+{
+    const test::ScratchDirectory directory;
+    for (int i = 0; i < 10'000; ++i)
+        directory.Write("file" + std::to_string(i) + ".txt");
+    const std::string path = FromHostPath(directory.Path().string()) + '\\' + std::string(pattern);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListDirectory(path, detail));
+}
+BENCHMARK_CAPTURE(ListTenThousand, few, "file123*", Detail::kNames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListTenThousand, all, "*", Detail::kNames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListTenThousand, details, "*", Detail::kAll)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quorvan::sys

@@ -1,0 +1,31 @@
+#include "platform/cmd/wildcards.h"
+
+#include "platform/system/host_names.h"
+#include "platform/system/text.h"
+
+#include <algorithm>
+
+namespace quorvan::cmd {
+
+sys::NameFilter WildcardFilter(std::string_view pattern, WildcardUse use)
+{
+    // Names are matched as they are shown. A character that shows as "■" must also be there itself.
+    std::string shown;
+    std::vector<std::string> unshown;
+    while (!pattern.empty()) {
+        const std::string_view character = pattern.substr(0, sys::ReadUtf8(pattern).length);
+        pattern.remove_prefix(character.size());
+        shown += sys::HasWildcard(character) ? std::string(character) : sys::ShownName850(character);
+        if (shown.back() == sys::kUnknownCharacter && character != sys::kUnknownCharacterUtf8)
+            unshown.emplace_back(character);
+    }
+
+    const auto matches = use == WildcardUse::kBuiltin ? sys::MatchesWildcard : sys::MatchesPattern;
+    return [=](std::string_view name, std::string_view hostName) {
+        const auto isThere = [hostName](const std::string& text) { return hostName.find(text) != hostName.npos; };
+        return (shown.starts_with('.') || !name.starts_with('.')) && matches(shown, name) &&
+               std::ranges::all_of(unshown, isThere);
+    };
+}
+
+} // namespace quorvan::cmd

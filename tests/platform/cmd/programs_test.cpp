@@ -1,0 +1,197 @@
+#include "tests/platform/cmd/processor_fixture.h"
+
+#include "platform/system/command_quoting.h"
+#include "tests/support/waiting.h"
+
+#include <termios.h>
+
+namespace quorvan::cmd {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+constexpr std::string_view kShowArguments = "#!/bin/sh\nfor a; do printf '<%s>' \"$a\"; done\n";
+
+TEST_F(CommandProcessor, RunsRealPrograms)
+{
+    home.Write("src/main.c", "int main(void) { return 3; }\n");
+    home.Write("b.txt");
+    home.Write("a.txt");
+    Expect({
+        {"gcc src\\main.c && a.out || echo failed", "failed\n"},
+        {"git init -q --template= -b main && git status --short src", "?? src/\n"},
+        {"ls *.txt | sort -r > out.txt & type out.txt", "b.txt\na.txt\n"},
+        {"sh -c 'echo x >/dev/stderr; echo y >/dev/stdout'", "y\n", "x\n"},
+        {"sh -c 'echo x >&2; echo y' 2>&1 >log & echo z 1>&2 & echo w>>log & cat <LOG", "x\ny\nw\n", "z\n"},
+        {"yes | head -1 & type /dev/zero | head -c0", "y\n"},
+        {"echo a | cat | false || echo last counts", "last counts\n"},
+        {"mkdir -p x/y && date +ok", "ok\n"},
+        {"cmd /c \"echo a & exit 2\" || echo b", "a\nb\n"},
+    });
+}
+
+TEST_F(CommandProcessor, ConvertsOnlyWhatIsAPath)
+{
+    for (const char* name : {"src/Main.c", "src/日.h", "lib/x.c", "my work/a b.c", "-rf", ".hidden", "plain"})
+        home.Write(name);
+    programs.WriteProgram("bin/show", kShowArguments);
+    programs.WriteProgram("bin/typed.exe", kShowArguments);
+    const std::string root = home.Path();
+    Expect({
+        {R"(show H:\no\such h:src\ Q:\x)", '<' + root + "/no/such><" + root + R"(/src/><Q:\x>)"},
+        {R"(show SRC\Main.c src\main.c src\■.h .\plain)", "<src/Main.c><src/main.c><src/日.h><./plain>"},
+        {R"(show "a\n" "\n" "\." 'src\x' s/\./x/ h:no ■)", R"(<a\n><\n><\.><src\x><s/\./x/><h:no><■>)"},
+        {R"(show *\*.C "my work"\* */)",
+         "<lib/x.c><my work/a b.c><src/Main.c><my work/a b.c><lib/><my work/><src/>"},
+        {R"(show ?rf "*" *.none *.* .h*)", "<./-rf><*><*.none><*.*><.hidden>"},
+        {R"(show src/日* src/本* "\\")", R"(<src/日.h><src/本*><\\>)"},
+        {R"(SHOW.EXE $(x) `y` ;)", "<$(x)><`y`><;>"},
+        {R"(typed src\Main.c *)", R"(<src\Main.c><*>)"},
+    });
+}
+
+TEST_F(CommandProcessor, LooksInTheCurrentDirectoryLast)
+{
+    home.WriteProgram("true", "#!/bin/sh\necho impostor\n");
+    home.WriteProgram("own", "echo own\n");
+    Expect({{"true & TRUE", ""}, {".\\true & own", "impostor\nown\n"}});
+}
+
+TEST_F(CommandProcessor, BadInputGivesOneLineAndThePrompt)
+{
+    home.Write("data");
+    home.WriteProgram("orphan", "#!/no/such/interpreter\n");
+    Expect({
+        {"nosuch x && echo no", "", "nosuch: Command not found\n"},
+        {"del/data", "", "del/data: Command not found\n"},
+        {"data", "", "data: Permission denied\n"},
+        {"orphan", "", "orphan: Its interpreter is missing\n"},
+        {"cd no\\where", "", "no\\where: No such file or directory\n"},
+        {"q:", "", "q:: No such drive\n"},
+        {"sort < missing", "", "missing: No such file or directory\n"},
+        {"echo a >", "", "Syntax error: A file name is missing after >\n"},
+        {"echo a > /dev/full", "", "ECHO: No space left on device\n"},
+        {"echo \"open & shut", "open & shut\n"},
+        {"sh -c 'kill -TERM $$'", "", "The program was ended: Terminated\n"},
+    });
+}
+
+TEST_F(CommandProcessor, RelaysInputAndTakesBackTheRest)
+{
+    Send("sh -c 'printf Sure?; read a; echo \"<$a>\"'\r\n");
+    AwaitOutput("\nSure?");
+    Send("y\r\necho next\r\n");
+    EXPECT_EQ(AwaitPrompt().out, "<y>\n");
+    EXPECT_EQ(AwaitPrompt().out, "echo next\nnext\n");
+
+    // All typed ahead, behind a program that reads nothing.
+    const std::string flood(200'000, 'x');
+    Send("true\r\ncat & wc -c\r\none\r\n\x1A" + flood +
+         "\x1A\x1A"
+         "echo done\r\n");
+    AwaitPrompt();
+    EXPECT_EQ(AwaitPrompt().out, "cat & wc -c\none\n200000\n");
+    EXPECT_EQ(AwaitPrompt().out, "echo done\ndone\n");
+}
+
+TEST_F(CommandProcessor, AnInterruptEndsTheLineAndNeverTheProcessor)
+{
+    home.Write("slow.cmd", "@echo off\nsh -c 'echo ready; exec sleep 60'\necho never\n");
+    home.Write("file");
+    const std::pair<std::string, std::string> cases[] = {
+        {"sh -c 'echo ready; exec sleep 60' | cat", "\nready\n"},
+        {"slow", "\nready\n"},
+        {"slow | cat", "\nready\n"},
+        {"echo ready & type /dev/zero >nul", "\nready\n"},
+        {"del *", "(Y/N)? "},
+    };
+    for (const auto& [line, sign] : cases) {
+        SCOPED_TRACE(line);
+        Send(line + " & echo never\r\n");
+        AwaitOutput(sign);
+        Interrupt();
+        const Reply reply = AwaitPrompt();
+        EXPECT_EQ(reply.out + reply.error, "");
+    }
+    Interrupt();
+    Expect({{"dir /b f*", "file\n"}});
+}
+
+TEST_F(CommandProcessor, AUserWhoInsistsEndsAProgramThatCatchesInterrupts)
+{
+    Send("sh -c 'trap \"\" INT; echo ready; exec sleep 60'\r\n");
+    AwaitOutput("\nready\n");
+    const pid_t job = tcgetpgrp(terminal.Get());
+    EXPECT_TRUE(test::WaitUntil([&] {
+        Interrupt();
+        return tcgetpgrp(terminal.Get()) != job;
+    }));
+    AwaitPrompt();
+}
+
+TEST_F(CommandProcessor, AProgramHasTheTerminal)
+{
+    Send("sh -c 'kill -TSTP $$; read a; echo \"<$a>\" >&2' <con >con\r\n");
+    Type("secret\n");
+    EXPECT_EQ(AwaitPrompt().error, "<secret>\n");
+
+    Send("sh -c 'stty -echo </dev/tty; echo ready; exec sleep 60' & echo never\r\n");
+    AwaitOutput("\nready\n");
+    Type("\x03");
+    EXPECT_EQ(AwaitPrompt().out, "");
+    termios modes{};
+    tcgetattr(terminal.Get(), &modes);
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+
+    Send("copy con note\r\n");
+    EXPECT_TRUE(test::WaitUntil(
+        [&] { return tcgetattr(terminal.Get(), &modes) == 0 && modes.c_cc[VEOL] == kEndOfInput; }));
+    Type("one\ntwo\x1A");
+    AwaitPrompt();
+    EXPECT_EQ(test::ReadFile(home / "note"), "one\ntwo");
+}
+
+TEST_F(CommandProcessor, AStartedProgramHoldsNothingOfTheSession)
+{
+    programs.WriteProgram("bin/x-terminal-emulator", "#!/bin/sh\necho \"$1\" >terminal; shift; exec \"$@\"\n");
+    home.WriteProgram("probe", "#!/bin/sh\n"
+                               "found=$(readlink /proc/$$/fd/[012]; true 2>&- </dev/tty && echo console)\n"
+                               "echo $1 $found >partial; mv partial result\n");
+    Expect({{"start /i probe /i", ""}, {"start nosuch", "", "nosuch: Command not found\n"}});
+    ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(home / "result"); }));
+    EXPECT_EQ(test::ReadFile(home / "result"), "/i /dev/null /dev/null /dev/null\n");
+    EXPECT_EQ(test::ReadFile(home / "terminal"), "-e\n");
+}
+
+TEST_F(CommandProcessor, TheStartDirectoryIsData)
+{
+    for (const std::string name : {"a&b", "100%", "%PATH%", "it's Bob's", "my  work", "^", "-p", ""}) {
+        home.MakeDirectory(name);
+        const Reply reply = Start("cmd.exe", {"/K", "\"H: & cd " + sys::QuoteWord('\\' + name) + '"'});
+        EXPECT_EQ(reply.out + reply.error, "");
+        EXPECT_EQ(directory, "H:\\" + name);
+    }
+}
+
+TEST_F(CommandProcessor, OnlyCmdEchoesAndBothEndOnExit)
+{
+    Start("4os2.exe");
+    Send("echo once\r\nexit 7\r\n");
+    EXPECT_EQ(AwaitPrompt().out, "once\n");
+    EXPECT_EQ(WaitForExit(), 7);
+}
+
+TEST_F(CommandProcessor, NothingRunsElsewhereWhenTheDirectoryIsGone)
+{
+    home.Write("keep");
+    Run("md gone & cd gone & rm -r ..\\gone");
+    EXPECT_THAT(Run("rm keep").error, HasSubstr("The current directory cannot be entered"));
+    EXPECT_THAT(Run("del keep").error, HasSubstr("No such file"));
+    home.Write("gone/back");
+    EXPECT_EQ(Run("ls").out, "back\n");
+    EXPECT_THAT(Run("rm -r H:\\gone & cd .. & ls").out, EndsWith("keep\n"));
+}
+
+} // namespace
+} // namespace quorvan::cmd

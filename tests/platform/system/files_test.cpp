@@ -1,0 +1,215 @@
+#include "platform/system/files.h"
+
+#include "platform/system/drives.h"
+#include "platform/system/environment.h"
+#include "platform/system/host_files.h"
+#include "platform/system/text.h"
+#include "tests/support/scratch.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+
+namespace quorvan::sys {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+class Files : public testing::Test {
+protected:
+    void SetUp() override { fs::current_path(home.Path()); }
+    void TearDown() override { fs::current_path("/"); }
+
+    test::ScratchUser user;
+    const test::ScratchDirectory& home = user.home;
+};
+
+std::vector<std::string> Names(std::string_view pattern)
+{
+    std::vector<std::string> names;
+    for (const FileEntry& entry : ListDirectory(pattern))
+        names.push_back(entry.name + (entry.isDirectory ? "\\" : ""));
+    return names;
+}
+
+TEST_F(Files, AHostPathTakesTheDriveWithTheLongestRoot)
+{
+    const test::ScopedVariable drives("QUORVAN_DRIVES",
+                                      "d=" + home.MakeDirectory("data").string() + "/;bad;E=/no/such");
+    fs::current_path(home.MakeDirectory("data/sub"));
+    EXPECT_EQ(DriveLetters(), "CDEH");
+    EXPECT_EQ(CurrentDirectory(), "D:\\sub");
+    EXPECT_EQ(CurrentDirectory('h'), "H:\\");
+    EXPECT_FALSE(CurrentDirectory('E'));
+    EXPECT_EQ(CurrentDirectory('Q').Error().Code(), kErrorNoDrive);
+    EXPECT_EQ(FromHostPath((home / "database").string()), "H:\\database");
+
+    const std::pair<const char*, const char*> paths[] = {
+        {"x", "D:\\sub\\x"},      {"\\x/./y\\", "D:\\x\\y"},          {"..\\..", "H:\\"},
+        {"h:x", "H:\\x"},         {"/usr/bin", "C:\\usr\\bin"},       {"C:\\..\\..", "C:\\"},
+        {"H:\\data", "H:\\data"}, {"H:\\DATA\\New", "H:\\data\\New"},
+    };
+    for (const auto& [path, full] : paths)
+        EXPECT_EQ(FullPath(path), full) << path;
+}
+
+TEST_F(Files, ANameFindsOneEntryOrNone)
+{
+    for (const char* name : {"Dir/Größe", "twin", "Twin", "a:b", "日.c", "日.h", "本.h", "raw\x94"})
+        home.Write(name);
+    const struct {
+        const char* path;
+        Access access;
+        const char* host; // null: ambiguous
+    } cases[] = {
+        {"dir\\GRÖßE"_850, Access::kRead, "Dir/Größe"},
+        {"dir\\GRÖßE"_850, Access::kWrite, "Dir/GRÖßE"},
+        {"Twin", Access::kRead, "Twin"},
+        {"TWIN", Access::kRead, nullptr},
+        {"a■b"_850, Access::kWrite, "a:b"},
+        {"■.C"_850, Access::kRead, "日.c"},
+        {"■.h"_850, Access::kWrite, nullptr},
+        {"rawö"_850, Access::kWrite, "raw\x94"},
+    };
+    for (const auto& [path, access, host] : cases) {
+        SCOPED_TRACE(ToUtf8(path));
+        if (host)
+            EXPECT_EQ(ToHostPath(path, access), (home / host).string());
+        else
+            EXPECT_EQ(ToHostPath(path, access).Error().Code(), kErrorAmbiguousName);
+    }
+    EXPECT_FALSE(DeleteFile("dir\\größe"_850));
+    EXPECT_FALSE(WouldOverwrite("dir\\größe"_850));
+    EXPECT_TRUE(FileExists("dir\\größe"_850));
+}
+
+TEST_F(Files, ListsSortedAndIgnoringCase)
+{
+    for (const char* name : {"b.TXT", "a.txt", ".hidden", "Make", "Maker", "make.inc", "sub/x", "q?"})
+        home.Write(name, "123");
+    fs::create_directory_symlink("sub", home / "link");
+    fs::create_symlink("nowhere", home / "lost");
+
+    EXPECT_THAT(Names("H:\\*.txt"), ElementsAre("a.txt", "b.TXT"));
+    EXPECT_THAT(Names("make.*"), ElementsAre("Make", "make.inc"));
+    EXPECT_THAT(Names("l???"), ElementsAre("link\\", "lost"));
+    EXPECT_THAT(Names("H:q*"), ElementsAre("q■"_850));
+    EXPECT_THAT(Names("SUB/*"), ElementsAre("x"));
+    EXPECT_THAT(Names("missing\\*"), ElementsAre());
+    EXPECT_TRUE(ListDirectory("*.*").at(0).isHidden);
+
+    EXPECT_TRUE(MatchesWildcard("*b", "abxb"));
+    EXPECT_FALSE(MatchesWildcard("*a*a*a*a*a*a*a*a*a*a*b", std::string(200, 'a')));
+
+    fs::permissions(home / "a.txt", fs::perms::owner_read);
+    const FileEntry entry = ListDirectory("a.txt", Detail::kAll).at(0);
+    EXPECT_TRUE(entry.isReadOnly);
+    EXPECT_EQ(entry.size, 3U);
+}
+
+TEST_F(Files, AProgramAnswersToItsProgramName)
+{
+    home.WriteProgram("Tool", "#!/bin/sh\n");
+    home.WriteProgram("win.exe", "MZ");
+    home.Write("notes", "#!");
+    EXPECT_EQ(QueryFile("tool")->programName, "Tool.exe");
+    EXPECT_EQ(QueryFile("win.exe")->programName, "win.exe");
+    EXPECT_EQ(QueryFile("notes")->programName, "notes");
+    EXPECT_EQ(QueryApplicationType("h:\\tool.exe"), ApplicationType::kText);
+    EXPECT_EQ(QueryApplicationType("win.exe"), ApplicationType::kWindows);
+    EXPECT_FALSE(FileExists("Tool.exe"));
+    EXPECT_FALSE(ProgramExists("notes.exe"));
+}
+
+TEST(ApplicationType, FollowsTheLibrariesAndSurvivesDamage)
+{
+    const std::string text = test::ReadFile("/bin/true");
+    const auto linkedTo = [&](std::string_view library) { return ReplaceAll(text, "libc.so.6", library); };
+    EXPECT_EQ(ApplicationTypeOf(text), ApplicationType::kText);
+    EXPECT_EQ(ApplicationTypeOf(linkedTo("libgtk-3.")), ApplicationType::kWindow);
+    EXPECT_EQ(ApplicationTypeOf(linkedTo("libX11.so")), ApplicationType::kText);
+    EXPECT_EQ(ApplicationTypeOf(text + "libgtk-3.so"), ApplicationType::kText);
+
+    constexpr std::size_t kMagicSize = 4;
+    constexpr std::size_t kHeadersSize = 800;
+    std::mt19937 random;
+    for (int round = 0; round < 2000; ++round) {
+        std::string damaged = text.substr(0, round % 2 ? text.size() : kHeadersSize + random() % text.size());
+        for (int i = 0; i < 20; ++i)
+            damaged[kMagicSize + random() % (kHeadersSize - kMagicSize)] = static_cast<char>(random());
+        ASSERT_TRUE(ApplicationTypeOf(damaged));
+    }
+}
+
+TEST_F(Files, WritingKeepsPermissionsAndLinks)
+{
+    const fs::path script = home.WriteProgram("real/script", "old contents");
+    const fs::perms permissions = fs::status(script).permissions();
+    fs::create_symlink("real/script", home / "link");
+    ASSERT_TRUE(WriteFile("link", "new"));
+    EXPECT_TRUE(fs::is_symlink(home / "link"));
+    EXPECT_EQ(ReadFile("real\\script"), "new");
+    EXPECT_EQ(fs::status(script).permissions(), permissions);
+
+    fs::create_hard_link(script, home / "twin");
+    ASSERT_TRUE(WriteFile("twin", "x"));
+    EXPECT_EQ(test::ReadFile(script), "x");
+
+    ASSERT_TRUE(CopyFile("link", "copy"));
+    EXPECT_EQ(fs::status(home / "copy").permissions(), permissions);
+}
+
+TEST_F(Files, AFailureLosesNothing)
+{
+    home.Write("a", "first");
+    home.Write("b", "second");
+    fs::create_symlink("planted", home / "trap");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{2, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const WriteStatus written = WriteFile("a", "too long");
+    const Status copied = CopyFile("a", "b");
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.failedStep, WriteStep::kWrite);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(WriteFile("no\\dir", "x").failedStep, WriteStep::kCreate);
+    EXPECT_EQ(CopyFile("A", "a").Code(), kErrorSameFile);
+    EXPECT_EQ(RenameFile("a", "b").Code(), EEXIST);
+    EXPECT_EQ(CreateNewFile("trap", "x").Code(), EEXIST);
+    EXPECT_FALSE(ReadFile("/dev/zero"));
+
+    EXPECT_THAT(Names("*"), ElementsAre("a", "b", "trap"));
+    EXPECT_EQ(ReadFile("a"), "first");
+    EXPECT_EQ(ReadFile("b", 3), "sec");
+}
+
+TEST_F(Files, TheEnvironmentIsInDriveForm)
+{
+    const std::string bin = home.MakeDirectory("bin");
+    fs::create_directory_symlink("bin", home / "again");
+    const test::ScopedVariable path("PATH", bin + "::/usr/bin:" + (home / "again").string());
+    EXPECT_EQ(GetEnvironment("PATH"), "H:\\bin;C:\\usr\\bin");
+
+    const test::ScopedVariable unset("TMP", std::nullopt);
+    const test::ScopedVariable shared("TMPDIR", bin);
+    const fs::path temporary = *ToHostPath(GetEnvironment("TMP").value());
+    EXPECT_EQ(fs::status(temporary).permissions(), fs::perms::owner_all);
+    fs::permissions(temporary, fs::perms::all);
+    EXPECT_EQ(GetEnvironment("TMP"), std::nullopt);
+
+    EXPECT_EQ(HostProgramFile(), fs::canonical("/proc/self/exe"));
+    const ScopedProgram program(bin + "/quorvan.exe", {"/NAME:Größe", bin});
+    EXPECT_EQ(ProgramDirectory(), "H:\\bin\\");
+    EXPECT_THAT(ProgramArguments(), ElementsAre("/NAME:Größe"_850, "H:\\bin"));
+}
+
+} // namespace
+} // namespace quorvan::sys
