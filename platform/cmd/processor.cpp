@@ -85,53 +85,59 @@ void Processor::RunLine(std::string_view line, const Streams& streams)
 
 int Processor::RunPipeline(const Pipeline& pipeline, const Streams& streams)
 {
-    if (pipeline.commands.size() == 1)
-        return RunCommand(pipeline.commands[0], streams, false);
+    if (const Command& first = pipeline.commands[0]; pipeline.commands.size() == 1)
+        return RunCommand(first, MakePlan(first), streams, false);
 
     std::vector<ChildBody> stages;
     for (const Command& command : pipeline.commands) {
-        stages.emplace_back([this, &command] {
+        stages.emplace_back([this, &command, plan = MakePlan(command)] {
             FInPipeline = true;
             FState.input = CommandInput(STDIN_FILENO);
-            return RunCommand(command, {}, true);
+            return RunCommand(command, plan, {}, true);
         });
     }
     return Job(streams, InputForJob()).Run(stages);
 }
 
-// With `ownsProcess`, nothing else is left for this process to do, and a program may take its place.
-int Processor::RunCommand(const Command& command, const Streams& inherited, bool ownsProcess)
+Processor::Plan Processor::MakePlan(const Command& command) const
 {
+    const sys::DriveTable& drives = FState.drives;
+    const std::vector<Argument> words = ExpandWords(command.words);
+    if (words.empty() || IsBuiltin(words, drives))
+        return {words, std::nullopt, {}};
+
+    const sys::Result<Program> program = FindProgram(words[0].text, drives);
+    if (program)
+        return {words, program, ProgramArguments(*program, Arguments(words).subspan(1), drives)};
+    if (const std::vector<Argument> detached = DetachFirstArgument(words); IsBuiltin(detached, drives))
+        return {detached, std::nullopt, {}};
+    return {words, program, {}};
+}
+
+// With `ownsProcess`, nothing else is left for this process to do, and a program may take its place.
+int Processor::RunCommand(const Command& command, const Plan& plan, const Streams& inherited, bool ownsProcess)
+{
+    // An interrupt may have cut the plan's wildcards short.
+    if (Interrupted())
+        return kEndedBySignal + SIGINT;
     RedirectedStreams streams(inherited);
     for (const Redirection& redirection : command.redirections) {
         if (!streams.Apply(redirection, Joined(ExpandWords({&redirection.file, 1})), FState.drives))
             return kFailure;
     }
-    const std::vector<Argument> words = ExpandWords(command.words);
-    if (words.empty())
-        return kSuccess;
-
-    if (const std::optional<int> status = RunBuiltin(words, FState, streams))
-        return *status;
-    const sys::Result<Program> program = FindProgram(words[0].text, FState.drives);
-    if (program && program->IsBatch())
-        return RunBatch(*program, words, streams);
-    if (program)
-        return RunProgram(*program, Arguments(words).subspan(1), streams, ownsProcess);
-    if (const std::optional<int> status = RunBuiltin(DetachFirstArgument(words), FState, streams))
-        return *status;
-    return ReportNoProgram(words[0].text, program.Error(), streams);
+    if (!plan.program)
+        return plan.words.empty() ? kSuccess : RunBuiltin(plan.words, FState, streams);
+    const sys::Result<Program>& program = *plan.program;
+    if (!program)
+        return ReportNoProgram(plan.words[0].text, program.Error(), streams);
+    return program->IsBatch() ? RunBatch(*program, plan.words, streams) : RunProgram(plan, streams, ownsProcess);
 }
 
-int Processor::RunProgram(const Program& program, Arguments arguments, const Streams& streams, bool ownsProcess)
+int Processor::RunProgram(const Plan& plan, const Streams& streams, bool ownsProcess)
 {
     if (!EnterCurrentDirectory(FState.drives, streams))
         return kFailure;
-    const std::vector<std::string> hostArguments = ProgramArguments(program, arguments, FState.drives);
-    if (Interrupted())
-        return kEndedBySignal + SIGINT;
-
-    const ChildBody execute = [&] { return Execute(program, hostArguments); };
+    const ChildBody execute = [&] { return Execute(**plan.program, plan.programArguments); };
     if (!ownsProcess)
         return Job(streams, InputForJob()).Run({&execute, 1});
     streams.Adopt();

@@ -21,14 +21,23 @@ public:
     int Run(const Options& options);
 
 private:
+    // What a command comes to. It is settled before any redirection creates a file, so that `cat * >all` does
+    // not read `all`.
+    struct Plan {
+        std::vector<Argument> words;
+        std::optional<sys::Result<Program>> program; // none for a built-in command
+        std::vector<std::string> programArguments;
+    };
+
     void Converse(bool echoInput);
     std::string Prompt() const;
     bool Abandoned() const;
 
     void RunLine(std::string_view line, const Streams& streams);
     int RunPipeline(const Pipeline& pipeline, const Streams& streams);
-    int RunCommand(const Command& command, const Streams& inherited, bool ownsProcess);
-    int RunProgram(const Program& program, Arguments arguments, const Streams& streams, bool ownsProcess);
+    Plan MakePlan(const Command& command) const;
+    int RunCommand(const Command& command, const Plan& plan, const Streams& inherited, bool ownsProcess);
+    int RunProgram(const Plan& plan, const Streams& streams, bool ownsProcess);
     int RunBatch(const Program& batch, Arguments arguments, const Streams& streams);
 
     std::vector<Argument> ExpandWords(std::span<const Word> words) const;

@@ -20,11 +20,12 @@ sys::NameFilter WildcardFilter(std::string_view pattern, WildcardUse use)
             unshown.emplace_back(character);
     }
 
-    const auto matches = use == WildcardUse::kBuiltin ? sys::MatchesWildcard : sys::MatchesPattern;
     return [=](std::string_view name, std::string_view hostName) {
         const auto isThere = [hostName](const std::string& text) { return hostName.find(text) != hostName.npos; };
-        return (shown.starts_with('.') || !name.starts_with('.')) && matches(shown, name) &&
-               std::ranges::all_of(unshown, isThere);
+        const bool hidden = name.starts_with('.') && !shown.starts_with('.');
+        const bool matches =
+            use == WildcardUse::kBuiltin ? sys::MatchesWildcard(shown, name) : sys::MatchesPattern(shown, name);
+        return !hidden && matches && std::ranges::all_of(unshown, isThere);
     };
 }
 

@@ -69,33 +69,39 @@ std::string SwitchLetters(const Argument& argument, std::string_view known)
     return letters;
 }
 
-bool IsForHostProgram(Arguments words, const sys::DriveTable& drives)
+bool IsDrive(std::string_view name)
 {
-    return words.size() > 1 && !words[1].quoted &&
-           (words[1].text.starts_with('-') || words[1].text.starts_with('+')) &&
-           FindAlongPath(words[0].text, drives);
+    return name.size() == 2 && sys::StartsWithDrive(name);
+}
+
+bool IsHostOption(const Argument& argument)
+{
+    return !argument.quoted && (argument.text.starts_with('-') || argument.text.starts_with('+'));
 }
 
 } // namespace
 
-std::optional<int> RunBuiltin(Arguments words, State& state, const Streams& streams)
+bool IsBuiltin(Arguments words, const sys::DriveTable& drives)
 {
     const std::string& name = words[0].text;
-    const bool isDrive = name.size() == 2 && sys::StartsWithDrive(name);
-    const Builtin driveChange{name, ChangeDrive};
-    const Builtin* builtin = isDrive ? &driveChange : FindBuiltin(name);
-    if (!builtin || IsForHostProgram(words, state.drives))
-        return std::nullopt;
+    if (!FindBuiltin(name))
+        return IsDrive(name);
+    return words.size() == 1 || !IsHostOption(words[1]) || !FindAlongPath(name, drives);
+}
 
-    Call call{builtin->name, {}, {}, state, streams};
+int RunBuiltin(Arguments words, State& state, const Streams& streams)
+{
+    const std::string& name = words[0].text;
+    const Builtin builtin = IsDrive(name) ? Builtin{name, ChangeDrive} : *FindBuiltin(name);
+    Call call{builtin.name, {}, {}, state, streams};
     for (const Argument& argument : words.subspan(1)) {
-        const bool tooLate = builtin->switchesComeFirst && !call.arguments.empty();
-        const std::string letters = SwitchLetters(argument, tooLate ? "" : builtin->switches);
+        const bool tooLate = builtin.switchesComeFirst && !call.arguments.empty();
+        const std::string letters = SwitchLetters(argument, tooLate ? "" : builtin.switches);
         call.switches += letters;
         if (letters.empty())
             call.arguments.push_back(argument);
     }
-    builtin->run(call);
+    builtin.run(call);
     return call.status;
 }
 

@@ -5,8 +5,11 @@
 
 namespace quorvan::cmd {
 
-// `words` begins with the command's name. Returns its status; nothing when it is not for a built-in command.
-std::optional<int> RunBuiltin(Arguments words, State& state, const Streams& streams);
+// `words` begins with the command's name. `mkdir -p` is not built in where the host has such a program.
+bool IsBuiltin(Arguments words, const sys::DriveTable& drives);
+
+// Only for words that are. Returns the command's status.
+int RunBuiltin(Arguments words, State& state, const Streams& streams);
 
 // Reads `cd..`, `dir/w`, `path=x` and `echo.` as a name and an argument. Other words stay as they are.
 std::vector<Argument> DetachFirstArgument(std::vector<Argument> words);

@@ -22,6 +22,7 @@ TEST_F(CommandProcessor, RunsRealPrograms)
         {"gcc src\\main.c && a.out || echo failed", "failed\n"},
         {"git init -q --template= -b main && git status --short src", "?? src/\n"},
         {"ls *.txt | sort -r > out.txt & type out.txt", "b.txt\na.txt\n"},
+        {"cat *.txt >all.txt & type all.txt", "b.txt\na.txt\n"},
         {"sh -c 'echo x >/dev/stderr; echo y >/dev/stdout'", "y\n", "x\n"},
         {"sh -c 'echo x >&2; echo y' 2>&1 >log & echo z 1>&2 & echo w>>log & cat <LOG", "x\ny\nw\n", "z\n"},
         {"yes | head -1 & type /dev/zero | head -c0", "y\n"},
