@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kShortDocument = 1'000;
 constexpr int kLongDocument = 1'000'000;
+constexpr int kAppendedLines = 200'000;
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 800;
 constexpr std::string_view kLine = "src/widget.cpp:120:17: warning: unused variable 'count' [-Wunused-variable]";
@@ -75,8 +76,8 @@ void AppendLine(benchmark::State& state)
 
 BENCHMARK(TypeAndDelete)->Arg(kShortDocument)->Arg(kLongDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PageDown)->Arg(kShortDocument)->Arg(kLongDocument)->Unit(benchmark::kMicrosecond);
-// Few enough lines that the short document stays far shorter than the long one.
-BENCHMARK(AppendLine)->Arg(kShortDocument)->Arg(kLongDocument)->Iterations(50'000);
+// The cost includes the fresh memory, which comes in pages of many thousand lines.
+BENCHMARK(AppendLine)->Arg(kShortDocument)->Arg(kLongDocument)->Iterations(kAppendedLines);
 
 } // namespace
 } // namespace quorvan

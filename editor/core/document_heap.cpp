@@ -28,7 +28,7 @@ bool TDocumentHeap::IsPooled(std::size_t size)
 void* TDocumentHeap::GetDocMem(std::size_t size)
 {
     if (!IsPooled(size))
-        return GetSingle(size);
+        return *FSingleBlocks.insert(operator new(size)).first;
     if (FreeBlock*& first = FreeList(size); first)
         return std::exchange(first, first->next);
     return FPool.allocate((size + kGrain - 1) / kGrain * kGrain, kGrain);
@@ -36,34 +36,12 @@ void* TDocumentHeap::GetDocMem(std::size_t size)
 
 void TDocumentHeap::FreeDocMem(void* block, std::size_t size)
 {
-    if (IsPooled(size))
+    if (IsPooled(size)) {
         FreeList(size) = new (block) FreeBlock{FreeList(size)};
-    else
-        FreeSingle(block);
-}
-
-void* TDocumentHeap::GetSingle(std::size_t size)
-{
-    return *FSingleBlocks.insert(operator new(size)).first;
-}
-
-void TDocumentHeap::FreeSingle(void* block)
-{
-    FSingleBlocks.erase(block);
-    operator delete(block);
-}
-
-void* TDocumentHeap::do_allocate(std::size_t size, std::size_t alignment)
-{
-    return alignment <= kGrain ? GetDocMem(size) : GetSingle(size);
-}
-
-void TDocumentHeap::do_deallocate(void* block, std::size_t size, std::size_t alignment)
-{
-    if (alignment <= kGrain)
-        FreeDocMem(block, size);
-    else
-        FreeSingle(block);
+    } else {
+        FSingleBlocks.erase(block);
+        operator delete(block);
+    }
 }
 
 } // namespace quorvan

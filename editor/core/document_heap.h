@@ -1,6 +1,8 @@
 // The memory of one document: millions of small blocks without a header each, all released in one step.
 #pragma once
 
+#include "platform/system/large_pages.h"
+
 #include <array>
 #include <cstddef>
 #include <memory_resource>
@@ -8,13 +10,10 @@
 
 namespace quorvan {
 
-class TDocumentHeap final : public std::pmr::memory_resource {
+class TDocumentHeap {
 public:
-    // Sizes are rounded up to this.
-    static constexpr std::size_t kGrain = 8;
-
     TDocumentHeap() = default;
-    ~TDocumentHeap() override;
+    ~TDocumentHeap();
     TDocumentHeap(const TDocumentHeap&) = delete;
     TDocumentHeap& operator=(const TDocumentHeap&) = delete;
 
@@ -22,6 +21,7 @@ public:
     void FreeDocMem(void* block, std::size_t size);
 
 private:
+    static constexpr std::size_t kGrain = 8; // sizes are rounded up to it, and blocks aligned
     static constexpr std::size_t kSizeClasses = 64;
 
     struct FreeBlock {
@@ -30,14 +30,8 @@ private:
 
     static bool IsPooled(std::size_t size);
     FreeBlock*& FreeList(std::size_t size) { return FFreeLists[(size - 1) / kGrain]; }
-    void* GetSingle(std::size_t size);
-    void FreeSingle(void* block);
 
-    void* do_allocate(std::size_t size, std::size_t alignment) override;
-    void do_deallocate(void* block, std::size_t size, std::size_t alignment) override;
-    bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
-
-    std::pmr::monotonic_buffer_resource FPool;
+    std::pmr::monotonic_buffer_resource FPool{sys::LargePageMemory()};
     std::array<FreeBlock*, kSizeClasses> FFreeLists{};
     std::unordered_set<void*> FSingleBlocks;
 };

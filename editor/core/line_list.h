@@ -91,8 +91,6 @@ public:
     void SetText(TLine* line, std::string_view text);
     void SetAttrList(TLine* line, std::span<const TOutputAttr> attrs);
 
-    std::pmr::memory_resource* Heap() { return &FHeap; }
-
 private:
     friend class TLineWatch;
 
@@ -105,7 +103,7 @@ private:
     TLine* FFirstLine = nullptr;
     TLine* FLastLine = nullptr;
     // Every line in order, around a gap that follows the edits.
-    std::vector<TLine*> FSlots;
+    std::pmr::vector<TLine*> FSlots{sys::LargePageMemory()};
     int FGapStart = 0;
     int FGapSize = 0;
     std::vector<TLineWatch*> FWatches;
