@@ -8,7 +8,6 @@
 #include "platform/system/sessions.h"
 #include "tests/support/processes.h"
 
-#include <future>
 #include <mutex>
 
 namespace quorvan::test {
@@ -84,11 +83,10 @@ public:
     // Nothing when none comes.
     std::optional<std::uint32_t> NextEvent()
     {
-        std::stop_source patience;
-        auto wait = std::async(std::launch::async, [&] { return hevToEditor.Wait(patience.get_token()); });
-        wait.wait_for(kPatience);
-        patience.request_stop();
-        if (!Succeeded(wait.get()))
+        std::atomic<bool> posted = false;
+        const std::jthread waiting(
+            [&](const std::stop_token& stop) { posted = Succeeded(hevToEditor.Wait(stop)); });
+        if (!WaitUntil([&] { return posted.load(); }))
             return std::nullopt;
         hevToEditor.Reset();
         return block->InfoFromHelper;

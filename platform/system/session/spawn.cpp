@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -36,59 +37,51 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variabl
     return environment;
 }
 
-// Allocates all it needs beforehand, so that Start may also run between a fork and an exit.
-class PreparedSpawn {
-public:
-    explicit PreparedSpawn(const SpawnRequest& request)
-        : FEnvironment(EnvironmentWith(request.variables)), FArgumentPointers(PointersTo(request.command)),
-          FEnvironmentPointers(PointersTo(FEnvironment))
+// How a child is to be set up.
+struct ChildSetup {
+    ChildSetup()
     {
-        posix_spawnattr_init(&FAttributes);
-        posix_spawn_file_actions_init(&FActions);
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_init(&actions);
+    }
 
+    ~ChildSetup()
+    {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+
+    ChildSetup(const ChildSetup&) = delete;
+    ChildSetup& operator=(const ChildSetup&) = delete;
+
+    void ResetSignals()
+    {
         sigset_t signals;
         sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&FAttributes, &signals);
+        posix_spawnattr_setsigmask(&attributes, &signals);
         sigfillset(&signals);
-        posix_spawnattr_setsigdefault(&FAttributes, &signals);
-        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-
-        if (!request.console.empty()) {
-            // The first terminal that a session's leader opens becomes its controlling terminal.
-            flags |= POSIX_SPAWN_SETSID;
-            posix_spawn_file_actions_addopen(&FActions, STDIN_FILENO, request.console.c_str(), O_RDWR, 0);
-            posix_spawn_file_actions_adddup2(&FActions, STDIN_FILENO, STDOUT_FILENO);
-            posix_spawn_file_actions_adddup2(&FActions, STDIN_FILENO, STDERR_FILENO);
-        }
-        posix_spawn_file_actions_addclosefrom_np(&FActions, STDERR_FILENO + 1);
-        posix_spawnattr_setflags(&FAttributes, flags);
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        AddFlags(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
 
-    ~PreparedSpawn()
+    // The first terminal that a session's leader opens becomes its controlling terminal.
+    void LeadSessionOn(const std::string& console)
     {
-        posix_spawn_file_actions_destroy(&FActions);
-        posix_spawnattr_destroy(&FAttributes);
+        AddFlags(POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, console.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
     }
 
-    PreparedSpawn(const PreparedSpawn&) = delete;
-    PreparedSpawn& operator=(const PreparedSpawn&) = delete;
-
-    Result<ProcessId> Start() const
+    void AddFlags(int added)
     {
-        pid_t child = 0;
-        const Status status(posix_spawnp(&child, FArgumentPointers.front(), &FActions, &FAttributes,
-                                         FArgumentPointers.data(), FEnvironmentPointers.data()));
-        if (!status)
-            return status;
-        return child;
+        short flags = 0;
+        posix_spawnattr_getflags(&attributes, &flags);
+        posix_spawnattr_setflags(&attributes, static_cast<short>(flags | added));
     }
 
-private:
-    std::vector<std::string> FEnvironment;
-    std::vector<char*> FArgumentPointers;
-    std::vector<char*> FEnvironmentPointers;
-    posix_spawnattr_t FAttributes{};
-    posix_spawn_file_actions_t FActions{};
+    posix_spawnattr_t attributes{};
+    posix_spawn_file_actions_t actions{};
 };
 
 } // namespace
@@ -107,21 +100,31 @@ Result<std::vector<std::string>> HostCommand(std::string_view program, const std
 
 Result<ProcessId> Spawn(const SpawnRequest& request)
 {
-    return PreparedSpawn(request).Start();
+    ChildSetup setup;
+    setup.ResetSignals();
+    if (!request.console.empty())
+        setup.LeadSessionOn(request.console);
+    posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+
+    const std::vector<std::string> environment = EnvironmentWith(request.variables);
+    pid_t child = 0;
+    const Status status(posix_spawnp(&child, request.command.front().c_str(), &setup.actions, &setup.attributes,
+                                     PointersTo(request.command).data(), PointersTo(environment).data()));
+    if (!status)
+        return status;
+    return child;
 }
 
 Status SpawnDetached(std::vector<std::string> command)
 {
-    const SpawnRequest request{std::move(command), {}, "/dev/null"};
-    const PreparedSpawn spawn(request);
-    const pid_t parent = fork();
-    if (parent < 0)
-        return Status::FromErrno();
-    if (parent == 0)
-        _exit(spawn.Start().Error().Code());
-    const ProgramEnd end = WaitChild(parent);
-    ReleaseChild(parent);
-    return Status(end.exitCode);
+    const Result<ProcessId> child = Spawn({std::move(command), {}, "/dev/null"});
+    if (child) {
+        std::thread([process = *child] {
+            WaitChild(process);
+            ReleaseChild(process);
+        }).detach();
+    }
+    return child.Error();
 }
 
 } // namespace quorvan::sys

@@ -17,7 +17,7 @@ Result<std::vector<std::string>> HostCommand(std::string_view program, const std
 
 Result<ProcessId> Spawn(const SpawnRequest& request);
 
-// As a grandchild, which nobody has to wait for.
+// In a session of its own, without a terminal. The caller need not wait for it.
 Status SpawnDetached(std::vector<std::string> command);
 
 } // namespace quorvan::sys
