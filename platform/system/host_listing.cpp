@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -28,15 +29,15 @@ Status ReadDirectory(const std::string& path, Visit visit)
         return Status::FromErrno();
     while (const dirent* entry = readdir(directory.get())) {
         if (const std::string_view name = entry->d_name; name != "." && name != "..")
-            visit(dirfd(directory.get()), *entry);
+            visit(*entry);
     }
     return {};
 }
 
-HostEntry NamedEntry(std::string_view hostName, std::string shownName)
+HostEntry NamedEntry(std::string_view hostName)
 {
     HostEntry entry;
-    entry.name = std::move(shownName);
+    entry.name = ShownName850(hostName);
     entry.hostName = hostName;
     entry.isHidden = hostName.starts_with('.');
     return entry;
@@ -65,26 +66,40 @@ Status AddDetails(HostEntry& entry, int directory, const char* path)
     return {};
 }
 
-// Entries are large, so small keys are sorted in their place and each entry is moved once.
-std::vector<HostEntry> Sorted(std::vector<HostEntry> entries)
-{
-    std::vector<std::string> folded;
-    folded.reserve(entries.size());
-    std::vector<std::pair<std::string_view, HostEntry*>> keys;
-    keys.reserve(entries.size());
-    for (HostEntry& entry : entries)
-        keys.emplace_back(folded.emplace_back(LowerCase850(entry.name)), &entry);
-    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-        const int order = a.first.compare(b.first);
-        return order != 0 ? order < 0 : a.second->hostName < b.second->hostName;
-    });
+// The entries of a listing until their order is known. All their text lies in one buffer, because allocating and
+// moving whole entries would take several times as long as reading the directory.
+class FoundNames {
+public:
+    struct Name {
+        std::uint32_t start; // of the name as shown, in small letters; the host's name follows it, with a NUL
+        std::uint16_t length;
+        unsigned char type;
+    };
 
-    std::vector<HostEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const auto& [key, entry] : keys)
-        sorted.push_back(std::move(*entry));
-    return sorted;
-}
+    void Add(const dirent& found, std::string_view shown)
+    {
+        FNames.push_back(
+            {static_cast<std::uint32_t>(FText.size()), static_cast<std::uint16_t>(shown.size()), found.d_type});
+        FText.append(LowerCase850(shown)).append(found.d_name) += '\0';
+    }
+
+    const char* HostName(const Name& name) const { return FText.data() + name.start + name.length; }
+
+    const std::vector<Name>& Sorted()
+    {
+        std::ranges::sort(FNames, [this](const Name& a, const Name& b) {
+            const int order = Key(a).compare(Key(b));
+            return (order != 0 ? order : std::strcmp(HostName(a), HostName(b))) < 0;
+        });
+        return FNames;
+    }
+
+private:
+    std::string_view Key(const Name& name) const { return {FText.data() + name.start, name.length}; }
+
+    std::string FText;
+    std::vector<Name> FNames;
+};
 
 std::optional<struct stat> StatusOf(const std::string& path)
 {
@@ -145,7 +160,7 @@ Result<std::string> RealHostPath(const std::string& path)
 
 Result<HostEntry> QueryHostFile(const std::string& path)
 {
-    HostEntry entry = NamedEntry(HostName(path), ShownName850(HostName(path)));
+    HostEntry entry = NamedEntry(HostName(path));
     if (const Status status = AddDetails(entry, AT_FDCWD, path.c_str()); !status)
         return status;
     return entry;
@@ -154,24 +169,30 @@ Result<HostEntry> QueryHostFile(const std::string& path)
 Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, const NameFilter& wanted,
                                                  Detail detail)
 {
-    std::vector<HostEntry> entries;
-    const Status status = ReadDirectory(directory, [&](int handle, const dirent& found) {
-        std::string shown = ShownName850(found.d_name);
-        if (!wanted(shown, found.d_name))
-            return;
-        HostEntry& entry = entries.emplace_back(NamedEntry(found.d_name, std::move(shown)));
-        entry.isDirectory = found.d_type == DT_DIR;
-        if (detail == Detail::kAll || found.d_type == DT_LNK || found.d_type == DT_UNKNOWN)
-            AddDetails(entry, handle, found.d_name);
+    FoundNames found;
+    const Status status = ReadDirectory(directory, [&](const dirent& entry) {
+        if (const std::string shown = ShownName850(entry.d_name); wanted(shown, entry.d_name))
+            found.Add(entry, shown);
     });
-    if (!status)
-        return status;
-    return Sorted(std::move(entries));
+    const Result<Descriptor> handle = status ? OpenHostFile(directory, O_PATH) : status;
+    if (!handle)
+        return handle.Error();
+
+    const std::vector<FoundNames::Name>& names = found.Sorted();
+    std::vector<HostEntry> entries;
+    entries.reserve(names.size());
+    for (const FoundNames::Name& name : names) {
+        HostEntry& entry = entries.emplace_back(NamedEntry(found.HostName(name)));
+        entry.isDirectory = name.type == DT_DIR;
+        if (detail == Detail::kAll || name.type == DT_LNK || name.type == DT_UNKNOWN)
+            AddDetails(entry, handle->Get(), found.HostName(name));
+    }
+    return entries;
 }
 
 void ForEachHostName(const std::string& directory, const std::function<void(std::string_view)>& visit)
 {
-    ReadDirectory(directory, [&](int, const dirent& found) { visit(found.d_name); });
+    ReadDirectory(directory, [&](const dirent& found) { visit(found.d_name); });
 }
 
 } // namespace quorvan::sys
