@@ -196,6 +196,7 @@ TEST(Vio, AQuestionOnTheConsoleIsNoticedAndAnsweredThere)
 {
     ShellWindow window;
     window.AddScript("ask", "printf 'Password: ' >/dev/tty; read word </dev/tty; echo got $word");
+    window.Run("");
     window.editor.SetObserveVIO(7);
     window.editor.SetActionVIO(vaShowWindow);
     window.Enter("ask");
