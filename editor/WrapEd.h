@@ -109,7 +109,7 @@ private:
     TLine* RewrapFrom(TLine* first);
     TLine* RewrapRun(TLine* first, TLine* last);
     void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const std::string_view> texts);
-    void MoveMarkers(TLine* first, int count, const TRebreak& rebreak);
+    void MoveMarkers(const TRebreak& rebreak);
     void DropHyphen(TLine* line);
     void ShowCursorInAllViews();
 

@@ -103,7 +103,8 @@ TColor MixColor(TColor a, TColor b)
 
 TColor BlendColor(TColor first, TColor second, double shareOfSecond)
 {
-    const double share = std::clamp(shareOfSecond, 0.0, 1.0);
+    // Wide enough for the exact product: in a double, 0.3 * 255 comes out as a tie, and is rounded up.
+    const long double share = std::clamp(shareOfSecond, 0.0, 1.0);
     return MixChannels(first, second,
                        [share](int a, int b) { return a - static_cast<int>(std::lround(share * (a - b))); });
 }

@@ -30,6 +30,7 @@ void TGeneralEditor::SetupComponent()
     TWrapEditor::SetupComponent();
     const TScopedValue settingUp(FSettingUp, true);
     FCtrlShiftAsCtrl = true;
+    FFindSettings.Origin = FReplaceSettings.Origin = foCursor;
     SetBackColor(clWhite);
     ReadFontList();
 }

@@ -150,7 +150,7 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TT
     }
     SetWrapFlags(last, lastFlags);
 
-    MoveMarkers(first, oldCount, rebreak);
+    MoveMarkers(rebreak);
     SetBlock({rebreak.Follow(GetBlock().Begin), rebreak.Follow(GetBlock().End)});
     for (TEditor* view : Views())
         static_cast<TWrapEditor*>(view)->FollowRebreak(rebreak);
@@ -160,25 +160,17 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TT
     FRebroken = true;
 }
 
-// A line carries one marker, so of two that come to the same line the first stays.
-void TWrapEditor::MoveMarkers(TLine* first, int count, const TRebreak& rebreak)
+// A line carries one marker, so of two that come to the same line only one stays.
+void TWrapEditor::MoveMarkers(const TRebreak& rebreak)
 {
-    std::vector<std::pair<std::uint32_t, TLine*>> moved;
-    for (TLine* line = first; count > 0; --count, line = line->Next) {
-        if (const std::uint32_t marker = line->Flags & lfMarkerMask) {
-            int& col = Doc().FMarkerCols[marker - 1];
-            const TTextPos pos = rebreak.Follow({line, col});
-            col = pos.Col;
-            line->SetFlag(lfMarkerMask, false);
-            moved.emplace_back(marker, pos.Line);
-        }
+    std::vector<std::pair<int, TTextPos>> moved;
+    for (int digit = 0; digit < kMarkerCount; ++digit) {
+        const TTextPos pos{FindMarkerLine(digit + 1), Doc().FMarkerCols[digit]};
+        if (const TTextPos target = rebreak.Follow(pos); target != pos)
+            moved.emplace_back(digit, target);
     }
-    for (const auto& [marker, line] : moved) {
-        if (line->Flags & lfMarkerMask)
-            continue;
-        line->Flags |= marker;
-        Doc().FMarkerLines[marker - 1] = line;
-    }
+    for (const auto& [digit, target] : moved)
+        SetMarker(ToLinePos(target), digit);
 }
 
 void TWrapEditor::FollowRebreak(const TRebreak& rebreak)
