@@ -76,10 +76,9 @@ void TWrapEditor::Resize()
         return;
 
     const int oldColumn = FWindowWrapColumn;
-    CalcWrapColumn();
+    UpdateWrapColumn(FCursorLine);
     if (FWindowWrapColumn == oldColumn)
         return;
-    UpdateWrapColumn(FCursorLine);
     if (FDocOwner == this)
         WrapAllSoon();
     // Handing a width back would undo what the user has dragged since.
