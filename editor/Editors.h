@@ -584,7 +584,6 @@ protected:
     bool FMousePressed = false;
     bool FButton1Drag = false;
     bool FDragPending = false;
-    bool FDragOverActive = false;
     TShiftState FDragShift = 0;
     TPoint FMouseDownPos;
     TPoint FLastMousePos;

@@ -76,7 +76,6 @@ bool TEditor::CanDrag()
 
 void TEditor::BeginDrag()
 {
-    FDragOverActive = false;
     if (PosInBlockNear(CellToLinePos(PixelToCell(FMouseDownPos)), true))
         tEditorControl::BeginDrag();
 }
@@ -147,8 +146,6 @@ TRect TEditor::DropMarkAt(TLinePos pos) const
 
 void TEditor::DragOver(const TExternalDragDropObject& source, int x, int y, TDragState state, bool& accept)
 {
-    const bool leaving = state == TDragState::Leave;
-    FDragOverActive = !leaving || source.sourceWindow == this;
     const TLinePos pos = CellToLinePos(PixelToCell({x, y}));
     accept = false;
     if ((!IsReadOnlyAt(pos) || AcceptsExternalDrop(source)) && StillExists(source)) {
@@ -156,7 +153,7 @@ void TEditor::DragOver(const TExternalDragDropObject& source, int x, int y, TDra
         if (OnDragOver)
             OnDragOver(source, x, y, state, accept);
     }
-    const bool marks = accept && !leaving && CanDropAt(pos, source);
+    const bool marks = accept && state != TDragState::Leave && CanDropAt(pos, source);
     Canvas().SetDropMark(marks ? DropMarkAt(DropPosition({x, y})) : TRect());
 }
 
@@ -164,7 +161,6 @@ void TEditor::DragDrop(const TExternalDragDropObject& source, int x, int y)
 {
     tEditorControl::DragDrop(source, x, y);
     Canvas().SetDropMark({});
-    FDragOverActive = source.sourceWindow == this;
     if (!StillExists(source))
         return;
     TLinePos pos = DropPosition({x, y});

@@ -133,7 +133,7 @@ void TEditor::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     tEditorControl::MouseUp(button, shift, x, y);
     if (selectionEnds)
         SetMouseCapture(false);
-    FMousePressed = FDragPending = FDragOverActive = false;
+    FMousePressed = FDragPending = false;
     PlaceCaret();
     ShowCaret();
 }

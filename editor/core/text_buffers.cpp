@@ -33,7 +33,12 @@ std::optional<std::string> TEditor::BuildBlockBuffer(const TBlock& block, TBlock
     const auto& [begin, end] = block;
     if (!block.IsSet() || !PosBefore(begin, end))
         return std::nullopt;
+    // Growing step by step would copy a long text several times.
+    std::size_t size = end.Col;
+    for (const TLine* line = begin.Line; line != end.Line; line = line->Next)
+        size += (mode == bmColumn ? end.Col : line->Length()) + kLineEnd.size();
     std::string buffer;
+    buffer.reserve(size);
     for (const TLine* line = begin.Line;; line = line->Next) {
         const int from = mode == bmColumn || line == begin.Line ? begin.Col : 1;
         const int count = mode == bmColumn || line == end.Line ? std::max(end.Col - from, 0) : kToLineEnd;

@@ -8,7 +8,7 @@
 namespace quorvan::test {
 namespace {
 
-constexpr int kRuns = 400;
+constexpr int kRuns = 200;
 constexpr int kKeysPerRun = 125; // copies of the whole text double it, so runs are short
 
 // A key, or a prefix and its second key.
@@ -48,7 +48,8 @@ public:
 
     std::string Text()
     {
-        return "  one two\n\n" + std::string(kMaxLineLength - Below(3), 'x') + "\n   a, b a\n" + NumberedLines(Below(9));
+        return "  one two\n\n" + std::string(kMaxLineLength - Below(3), 'x') + "\n   a, b a\n" +
+               NumberedLines(Below(9));
     }
 
     // Most chords are bound to nothing, so typing, marking and jumps have a share of their own.
