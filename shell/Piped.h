@@ -6,6 +6,7 @@
 #include "shell/text/output_lines.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace quorvan {
@@ -61,7 +62,7 @@ public:
     void SetBusy(bool busy) { FPipe->Busy = busy; }
     TStdinScrollType GetStdinScrollType() const { return FPipe->StdinScrollType; }
     void SetStdinScrollType(TStdinScrollType type);
-    int GetTimerCounter() const { return FPipe->TimerCounter; }
+    int GetTimerCounter() const; // ticks of 50 ms since the session has started
     bool GetVeryFirstPrompt() const { return FPipe->VeryFirstPrompt; }
     bool GetPartialLineShown() const { return FPipe->PartialLineShown; }
 
@@ -120,6 +121,8 @@ protected:
         int TimerCounter = 0;
         int LastOutputTick = 0;
         int LastInputTick = 0;
+        std::optional<std::chrono::steady_clock::time_point>
+            RestingSince; // the ticks since then are not counted yet
 
         // What the readers look at
         std::atomic<bool> Busy = false;
@@ -152,6 +155,7 @@ protected:
     virtual void CreateInputTimer();
     virtual void InputTimerTick();
     virtual void OutputPaused() {}
+    void NoteActivity();
     void ResetTimerCounter();
     void CursorToOutputEnd();
     void ShowTextCursor();

@@ -31,7 +31,9 @@ bool TEditor::HasBlock() const
 
 bool TEditor::IsRangeReadOnly(const TBlock& block) const
 {
-    return IsReadOnlyAt(ToLinePos(block.Begin)) || IsReadOnlyAt(ToLinePos(block.End));
+    // The columns of a column block may stand in either order.
+    const int beginCol = GetBlockMode() == bmColumn ? std::min(block.Begin.Col, block.End.Col) : block.Begin.Col;
+    return IsReadOnlyAt({LineIndex(block.Begin.Line), beginCol}) || IsReadOnlyAt(ToLinePos(block.End));
 }
 
 bool TEditor::IsBlockReadOnly() const

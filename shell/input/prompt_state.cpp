@@ -103,10 +103,12 @@ void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
         HoldInputForNextPrompt();
     FShell->TypedSinceOutput = 0;
 
-    if (output.standardError)
+    if (output.standardError) {
         FShell->History.LinkStderrLine(OutputEndLine());
-    else if (GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks)
+    } else if (GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks) {
+        HoldInputForNextPrompt();
         SetPromptState(false);
+    }
 }
 
 void TQvanEditor::AfterInsertOutput()

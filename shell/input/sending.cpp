@@ -160,10 +160,9 @@ void TQvanEditor::Send(std::string_view text)
     const bool secret = CommandRunning();
     if (CommandRunning() || GetUse4OS2())
         KeepInputInTranscript();
-    if (GetPromptState()) {
+    if (GetPromptState())
         Pipe().PartialLineShown = false;
-        Pipe().LastInputTick = GetTimerCounter();
-    }
+    NoteActivity();
     FShell->LastCommand = text.substr(0, kShownLength);
     SetPromptState(false);
     LogWriteln("PromptState := false");
@@ -205,6 +204,7 @@ void TQvanEditor::SendCtrlC()
         return;
     SessionThread()->SendSemMessage(host::smCtrlC);
     Pipe().BrakeLifted = CommandRunning();
+    FShell->AnswerTyped = false;
 }
 
 void TQvanEditor::CompileCommand(std::string& text)
@@ -225,8 +225,10 @@ void TQvanEditor::CompileCommand(std::string& text)
         LogWriteln("MORE deleted and TemporaryStaticNoJump activated");
     }
     FShell->FVioConState = rewritten.usesConsole;
-    if (rewritten.usesConsole)
+    if (rewritten.usesConsole) {
+        FShell->LastCommand = text.substr(0, kShownLength); // for the window's title
         SetVioVisible(true);
+    }
 
     if (rewritten.refusal == TRewrittenCommand::Refusal::Prompt) {
         Inform(Choose("PROMPT wird in dieser Version nicht unterstützt."_850,

@@ -5,7 +5,9 @@
 namespace quorvan {
 namespace {
 
-constexpr int kTickMilliseconds = 50;
+constexpr std::chrono::milliseconds kTick{50};
+// Longer than all that is timed from the last output. Then the timer rests, so an idle shell costs nothing.
+constexpr int kTicksBeforeRest = 20;
 constexpr int kFocusTick = 4;
 constexpr int kPauseTicks = 3;
 constexpr int kCallsBeforeFollowing = 1;
@@ -15,7 +17,7 @@ public:
     explicit tInput_Timer(std::function<void()> tick)
     {
         OnTimer = std::move(tick);
-        SetInterval(kTickMilliseconds);
+        SetInterval(kTick.count());
     }
 };
 
@@ -29,8 +31,24 @@ void TPipeEditor::CreateInputTimer()
     StartTimer(FPipe->InputTimer);
 }
 
+int TPipeEditor::GetTimerCounter() const
+{
+    const auto& since = FPipe->RestingSince;
+    return FPipe->TimerCounter +
+           (since ? static_cast<int>((std::chrono::steady_clock::now() - *since) / kTick) : 0);
+}
+
+// Output has come, or is due.
+void TPipeEditor::NoteActivity()
+{
+    FPipe->LastInputTick = FPipe->TimerCounter = GetTimerCounter();
+    if (std::exchange(FPipe->RestingSince, std::nullopt))
+        StartTimer(FPipe->InputTimer);
+}
+
 void TPipeEditor::ResetTimerCounter()
 {
+    NoteActivity();
     FPipe->TimerCounter = FPipe->LastOutputTick = FPipe->LastInputTick = 0;
 }
 
@@ -40,14 +58,20 @@ void TPipeEditor::InputTimerTick()
         LogWriteln("Timer Focus");
         PostToMainForm(WM_EDITORREQUEST, kFocusRequest);
     }
-    if (FPipe->Busy || !FPipe->StderrReader)
+    if (FPipe->Busy || !FPipe->StderrReader) {
+        NoteActivity();
         return;
+    }
     FlushInThread(false, *FPipe->StderrReader);
     FlushInThread(false, *FPipe->StdoutReader);
     if (CommandRunning())
         WatchForPause();
     else
         CursorToOutputEnd();
+    if (FPipe->TimerCounter > FPipe->LastInputTick + kTicksBeforeRest) {
+        FPipe->InputTimer->Stop();
+        FPipe->RestingSince = std::chrono::steady_clock::now();
+    }
 }
 
 // A line whose rest is already in the pipe is not torn apart.
@@ -62,15 +86,13 @@ void TPipeEditor::FlushInThread(bool force, tStdinThread& reader)
 {
     const std::unique_lock turn(reader.Turn, std::try_to_lock);
     if (!turn) {
-        FPipe->LastInputTick = FPipe->TimerCounter;
+        NoteActivity();
         return;
     }
     const bool rested = reader.LASTCHARCOUNTER == reader.CHARCOUNTER;
     if (reader.Assembler.HasPartialLine()) {
         LogWriteln("Charcounter last current " + std::to_string(reader.LASTCHARCOUNTER) + ' ' +
                    std::to_string(reader.CHARCOUNTER) + " St:" + std::string(reader.Assembler.PartialLine()));
-        if (!rested)
-            FPipe->LastInputTick = FPipe->TimerCounter - 1;
         if (rested || force || FPipe->FlushAtOnce)
             InsertPartialLine(reader);
     }
@@ -81,13 +103,9 @@ void TPipeEditor::InsertPartialLine(tStdinThread& reader)
 {
     LogWriteln("Cursor nachziehen St: " + std::string(reader.Assembler.PartialLine()) + "; OutputEnd.X " +
                std::to_string(OutputEnd().Col) + " .Y " + std::to_string(OutputEnd().LineNo));
-    {
-        // The line has arrived earlier, and the pause behind it counts from then.
-        const TScopedValue<int> arrival(FPipe->LastInputTick, FPipe->LastInputTick);
-        reader.Assembler.EndPartialLine();
-        reader.INPUTRECEIVED = false;
-        InsertLines(reader.Assembler.Lines(), reader.Assembler.Lines().Size());
-    }
+    reader.Assembler.EndPartialLine();
+    reader.INPUTRECEIVED = false;
+    InsertLines(reader.Assembler.Lines(), reader.Assembler.Lines().Size());
     FPipe->FlushAtOnce = false;
     ShowPartialLine();
     if (reader.Err)

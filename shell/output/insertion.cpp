@@ -20,7 +20,7 @@ void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
         view.HideCaret();
     FPipe->PartialLineShown = false;
     FPipe->KeyActivity = false;
-    FPipe->LastOutputTick = FPipe->LastInputTick = FPipe->TimerCounter;
+    FPipe->LastOutputTick = GetTimerCounter();
 
     const auto lock = LockUpdate();
     const auto noUndo = DisableUndo();

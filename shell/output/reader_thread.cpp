@@ -111,6 +111,8 @@ bool tStdinThread::ReadOnce()
 
     if (bytes)
         Assemble(*bytes);
+    if (Assembler.Lines().Size() == 0)
+        Synchronize([this] { Owner.NoteActivity(); });
     if (bytes && !Err && sys::TrimRight(Assembler.PartialLine()).ends_with(']'))
         HandOverWithPrompt();
     else
@@ -143,6 +145,7 @@ void tStdinThread::HandOver(std::size_t linesToKeep)
         const std::size_t waiting = lines.Size();
         const bool endsLine = EndsLine(lines[0].kind);
         Synchronize([&] {
+            Owner.NoteActivity();
             if (!state.Busy)
                 Owner.InsertLines(lines, brake ? 1 : waiting - linesToKeep);
         });

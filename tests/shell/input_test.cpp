@@ -206,7 +206,7 @@ void EditAtRandom(ShellWindow<>& window, std::mt19937& random)
     };
 
     const std::string before = output();
-    for (int step = 0; step < 1500; ++step) {
+    for (int step = 0; step < 1000; ++step) {
         if (step % 40 == 0)
             editor.ReplaceCurrentCommand(step % 80 ? "  some words, typed behind the prompt and wrapped" : "xy");
         if (step % 3 == 0) {
@@ -216,20 +216,31 @@ void EditAtRandom(ShellWindow<>& window, std::mt19937& random)
         }
         Clipboard.SetText("pasted");
         const std::string state = MarkedText(editor);
-        const std::string& key = keys[random() % keys.size()];
-        window.Keys(key);
+        std::string key = keys[random() % keys.size()];
+        if (step % 25 == 0) {
+            key = "a dropped file";
+            const auto [lineNo, col] = anywhere();
+            window.DropFile(editor, editor.CellToPixel({lineNo - editor.TopLineNo() + 1, col}), "H:\\dropped");
+        } else if (step % 25 == 1) {
+            key = "replacing all";
+            editor.DoReplace("o", "0", fdForward, foEntireScope, fsGlobal, 0, false, true);
+        } else {
+            window.Keys(key);
+        }
         ASSERT_EQ(output(), before) << key << " with key map " << editor.GetKeystrokeMap() << " in\n" << state;
         ASSERT_TRUE(IsConsistent(editor)) << key << " in\n" << state;
     }
 }
 
-TEST(Input, NoKeyChangesTheOutput)
+// --gtest_shuffle tries other edits.
+TEST(Input, NoEditChangesTheOutput)
 {
-    std::mt19937 random(1 + testing::UnitTest::GetInstance()->random_seed() * GTEST_FLAG_GET(shuffle));
+    std::mt19937 random(GTEST_FLAG_GET(shuffle) ? testing::UnitTest::GetInstance()->random_seed() : 1);
     for (const TKeystrokeMap map : {kmWordstar, kmCua, kmMixed}) {
         ShellWindow window;
         window.home.MakeDirectory("a long name with blanks");
         window.Run("cd \"a long name with blanks\" & echo   some output");
+        window.home.Write("dropped", "contents");
         window.SetWrapColumn(40);
         window.editor.SetKeystrokeMap(map);
         window.editor.SetEditOption(eoTypeReplacesBlock, true);

@@ -94,9 +94,19 @@ TEST(Output, ProgressLinesOverwriteThemselves)
 TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
 {
     ShellWindow window;
-    window.AddScript("dots", "for i in 1 2 3; do printf %0100d 0; read x </dev/null; printf %0100d 0 >&2; "
+    window.AddScript("dots", "for i in 1 2 3; do printf %0100d 0; printf %0100d 0 >&2; "
                              "sleep 0.12; done; echo");
     EXPECT_EQ(window.Run("dots"), std::string(600, '0') + '\n');
+}
+
+TEST(Output, AnUnendedLineIsShownAfterALongSilence)
+{
+    ShellWindow window;
+    window.AddScript("late", "read a; printf 'Still there? '; read b");
+    window.Enter("late");
+    window.Await([&] { return window.editor.GetTimerCounter() > 30; });
+    window.editor.PutCRLFToPipe();
+    window.AwaitQuestion("Still there? ");
 }
 
 TEST(Output, KeepsItsColoursFlagsAndLinksThroughARewrap)
