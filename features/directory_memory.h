@@ -9,6 +9,8 @@ namespace quorvan {
 
 inline constexpr char kNoDrive = '@';
 
+std::string WithSlash(std::string_view directory); // with one trailing "\"
+
 class TDirectoryMemory {
 public:
     char CurrentDrive() const { return FCurrentDrive; }
@@ -23,7 +25,7 @@ public:
     void NewDirectory(std::string_view path); // its drive becomes the current one
     void Remember(std::string_view path);
 
-    // The full path, without "." and "..", that a name stands for on the command line. A trailing separator stays.
+    // The full path, without "." and "..", that a name stands for in the current or the given directory.
     std::string FullPath(std::string_view name) const { return FullPath(name, CurrentDirWithSlash()); }
     std::string FullPath(std::string_view name, std::string_view directory) const;
 

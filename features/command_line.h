@@ -1,0 +1,32 @@
+// The words of a command line, finished or not, where the command processor will see them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvan {
+
+// All texts are views into the line, with their quotes. sys::UnquoteWord gives the name that a word stands for.
+struct TSimpleCommand {
+    std::string_view name;
+    std::string_view arguments; // from the first to the last, up to a redirection
+    bool redirected = false;
+};
+
+struct TCommandLine {
+    std::vector<TSimpleCommand> commands; // between "&" and "|"; there is at least one
+    std::string_view lastWord;            // at the end of the line; empty behind a blank or an operator
+    bool endsInCommandName = false;
+    bool endsInQuotes = false;
+};
+
+TCommandLine SplitCommandLine(std::string_view line);
+
+bool IsCommand(const TSimpleCommand& command, std::string_view name);
+bool IsChangeDirectory(const TSimpleCommand& command);
+
+// A file name as it has to be written behind `before`, which may end within double quotes.
+std::string QuoteFileNameAfter(std::string_view before, std::string_view name);
+
+} // namespace quorvan

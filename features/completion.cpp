@@ -1,0 +1,208 @@
+#include "features/completion.h"
+
+#include "features/command_index.h"
+#include "features/command_line.h"
+#include "features/programs.h"
+#include "platform/system/command_quoting.h"
+#include "platform/system/environment.h"
+#include "platform/system/host_names.h"
+#include "platform/system/text.h"
+
+#include <algorithm>
+
+namespace quorvan {
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// For any other command, a word that begins with "/" is a path of the host.
+constexpr std::string_view kCommandsWithSwitches[] = {"DIR", "START"};
+
+bool StartsAtHome(std::string_view typed)
+{
+    return typed.size() > 1 && typed[0] == '~' && sys::IsSeparator(typed[1]);
+}
+
+std::string WithHomeExpanded(std::string_view path)
+{
+    return sys::GetEnvironment("HOME").value_or("~").append(path.substr(1));
+}
+
+bool IsCommandEntry(const sys::FileEntry& entry)
+{
+    return entry.isDirectory || IsExecutableEntry(entry);
+}
+
+// A Linux program finds a directory only as it is spelled on the disk.
+std::string InTrueCase(std::string directory, const TDirectoryMemory& directories)
+{
+    for (std::size_t end = 0; (end = directory.find_first_of(sys::kSeparators, end + 1)) != npos;) {
+        const std::string_view path = std::string_view(directory).substr(0, end);
+        const std::string_view typed = sys::SplitPath(path).name;
+        const sys::Result<sys::FileEntry> entry = sys::QueryFile(directories.FullPath(path));
+        if (entry && sys::LowerCase850(entry->name) == sys::LowerCase850(typed))
+            directory.replace(end - typed.size(), typed.size(), entry->name);
+    }
+    return directory;
+}
+
+} // namespace
+
+TCompletion::TCompletion(std::string_view line, const TDirectoryMemory& directories) : FDirectories(&directories)
+{
+    const TCommandLine split = SplitCommandLine(line);
+    const TSimpleCommand& command = split.commands.back();
+    FIsCommandWord = split.endsInCommandName;
+    FDirectoriesOnly = IsChangeDirectory(command) && !command.redirected;
+
+    // CD takes all its arguments as one name.
+    const bool joined = FDirectoriesOnly && !command.arguments.empty();
+    FTyped = joined ? std::string_view(command.arguments.begin(), line.end()) : split.lastWord;
+    FBefore = line.substr(0, line.size() - FTyped.size());
+    FWord = sys::UnquoteWord(FTyped);
+    FCommand = command.name;
+    FArguments = command.arguments;
+}
+
+bool TCompletion::IsSpecialSyntaxCommand(std::string_view commands) const
+{
+    const std::string list = ';' + sys::UpperCase(commands) + ';';
+    return !FCommand.empty() && list.find(';' + sys::UpperCase(FCommand) + ';') != npos;
+}
+
+bool TCompletion::IsSwitch() const
+{
+    const bool likeSwitch = FTyped.starts_with('/') && (FTyped.size() <= 2 || FTyped[2] == '/');
+    const bool takesSwitches = std::ranges::count(kCommandsWithSwitches, sys::UpperCase(FCommand)) > 0;
+    return !FIsCommandWord && (FTyped.starts_with('-') || (likeSwitch && takesSwitches));
+}
+
+std::string_view TCompletion::TypedDirectory() const
+{
+    return sys::SplitPath(FWord).directory;
+}
+
+std::string TCompletion::NamePattern() const
+{
+    const std::string name(sys::SplitPath(FWord).name);
+    const bool whole = FIsCommandWord ? name.find('*') != npos : name.ends_with('*');
+    return whole ? name : name + '*';
+}
+
+std::string TCompletion::SearchedDirectory() const
+{
+    const std::string_view typed = TypedDirectory();
+    return WithSlash(FDirectories->FullPath(StartsAtHome(FTyped) ? WithHomeExpanded(typed) : typed));
+}
+
+std::string TCompletion::ExpandPartialPath() const
+{
+    return IsSwitch() ? std::string() : SearchedDirectory() + NamePattern();
+}
+
+// It ends in the separator that was typed last.
+std::string TCompletion::DirectoryItem(const std::string& name) const
+{
+    if (TypedDirectory().ends_with('/'))
+        return name + '/';
+    return FIsCommandWord ? name : name + '\\';
+}
+
+std::vector<TCandidate> TCompletion::Candidates() const
+{
+    if (IsSwitch())
+        return {};
+    return FIsCommandWord ? CommandCandidates() : ArgumentCandidates();
+}
+
+std::vector<TCandidate> TCompletion::CommandCandidates() const
+{
+    std::vector<TCandidate> candidates;
+    for (const sys::FileEntry& entry : sys::ListDirectory(ExpandPartialPath(), sys::Detail::kAll)) {
+        if (entry.isDirectory)
+            candidates.push_back({DirectoryItem(entry.name), entry.name, TCandidate::Directory});
+        else if (IsExecutableEntry(entry))
+            candidates.push_back({entry.name, entry.name, TCandidate::Program});
+    }
+    TIndexSearch search;
+    bool found = TypedDirectory().empty() && search.FindFirstMatch(NamePattern());
+    for (; found; found = search.FindNextMatch()) {
+        const auto kind = search.Node().Kind == ikInternalCommand ? TCandidate::InternalCommand : TCandidate::Program;
+        candidates.push_back({search.Node().Name, search.Command().name, kind, search.Command().directory});
+    }
+    return candidates;
+}
+
+std::vector<TCandidate> TCompletion::ArgumentCandidates() const
+{
+    std::vector<sys::FileEntry> entries = sys::ListDirectory(ExpandPartialPath());
+    std::vector<TCandidate> candidates;
+    candidates.reserve(entries.size());
+    for (sys::FileEntry& entry : entries) {
+        if (entry.isHidden)
+            continue;
+        if (entry.isDirectory)
+            candidates.push_back({DirectoryItem(entry.name), std::move(entry.name), TCandidate::Directory});
+        else if (!FDirectoriesOnly)
+            candidates.push_back({entry.name, std::move(entry.name), TCandidate::File});
+    }
+    return candidates;
+}
+
+bool TCompletion::AnyCommandMatches() const
+{
+    if (TypedDirectory().empty()) {
+        const std::string pattern = NamePattern();
+        TIndexSearch search;
+        if (search.FindFirstMatch(pattern))
+            return true;
+        // The index leaves out the program extension, which may be what is being typed.
+        const std::size_t dot = pattern.rfind('.');
+        bool found = dot != npos && search.FindFirstMatch(pattern.substr(0, dot));
+        for (; found; found = search.FindNextMatch()) {
+            if (sys::MatchesPattern(pattern, search.Node().Name))
+                return true;
+        }
+    }
+    return std::ranges::any_of(sys::ListDirectory(ExpandPartialPath(), sys::Detail::kAll), IsCommandEntry);
+}
+
+std::string TCompletion::CompletedLine(const TCandidate& candidate) const
+{
+    if (candidate.kind == TCandidate::Program && TypedDirectory().empty())
+        return FBefore + sys::QuoteWord(ShortestCommand(candidate));
+    return FBefore + CompletedPath(candidate.item);
+}
+
+// Extension and directory are left out unless another program would run then.
+std::string TCompletion::ShortestCommand(const TCandidate& program) const
+{
+    const bool alongPath = !program.pathDirectory.empty();
+    const std::string directory = alongPath ? WithSlash(program.pathDirectory) : ".\\";
+    const std::string file = FDirectories->FullPath(directory + program.name);
+    const auto runsIt = [&](const std::string& command) {
+        const std::optional<std::string> found = LocateProgram(command, *FDirectories);
+        return found && sys::IsSameFile(*found, file);
+    };
+
+    std::string name(CommandName(program.name));
+    if (alongPath && sys::HasProgramExtension(program.name))
+        name = sys::LowerCase850(name);
+    if (runsIt(name) && (alongPath || !IsInternalCommand(name)))
+        return name;
+    return directory + (runsIt(directory + name) ? name : program.name);
+}
+
+// A directory that was typed without quotes stays so. Any other is quoted anew, together with the name.
+std::string TCompletion::CompletedPath(std::string_view name) const
+{
+    const std::string_view typed = TypedDirectory();
+    if (typed.empty())
+        return sys::QuoteFileName(name);
+    const std::string directory = InTrueCase(std::string(typed), *FDirectories);
+    if (FTyped.starts_with(typed) && typed.find_first_of(" '%") == npos)
+        return directory + sys::QuoteWord(name);
+    return sys::QuoteFileName((StartsAtHome(FTyped) ? WithHomeExpanded(directory) : directory).append(name));
+}
+
+} // namespace quorvan
