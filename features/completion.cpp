@@ -127,7 +127,8 @@ std::vector<TCandidate> TCompletion::CommandCandidates() const
     TIndexSearch search;
     bool found = TypedDirectory().empty() && search.FindFirstMatch(NamePattern());
     for (; found; found = search.FindNextMatch()) {
-        const auto kind = search.Node().Kind == ikInternalCommand ? TCandidate::InternalCommand : TCandidate::Program;
+        const auto kind =
+            search.Node().Kind == ikInternalCommand ? TCandidate::InternalCommand : TCandidate::Program;
         candidates.push_back({search.Node().Name, search.Command().name, kind, search.Command().directory});
     }
     return candidates;
@@ -194,7 +195,7 @@ std::string TCompletion::ShortestCommand(const TCandidate& program) const
 }
 
 // A directory that was typed without quotes stays so. Any other is quoted anew, together with the name.
-std::string TCompletion::CompletedPath(std::string_view name) const
+std::string TCompletion::CompletedPath(const std::string& name) const
 {
     const std::string_view typed = TypedDirectory();
     if (typed.empty())
@@ -202,7 +203,7 @@ std::string TCompletion::CompletedPath(std::string_view name) const
     const std::string directory = InTrueCase(std::string(typed), *FDirectories);
     if (FTyped.starts_with(typed) && typed.find_first_of(" '%") == npos)
         return directory + sys::QuoteWord(name);
-    return sys::QuoteFileName((StartsAtHome(FTyped) ? WithHomeExpanded(directory) : directory).append(name));
+    return sys::QuoteFileName((StartsAtHome(FTyped) ? WithHomeExpanded(directory) : directory) + name);
 }
 
 } // namespace quorvan

@@ -21,8 +21,8 @@ public:
 
     bool IsCommandWord() const { return FIsCommandWord; }
     const std::string& TextBeforeWord() const { return FBefore; }
-    const std::string& Word() const { return FWord; }           // without its quotes
-    const std::string& Arguments() const { return FArguments; } // of the word's command, as they were typed
+    const std::string& Word() const { return FWord; }             // without its quotes
+    const std::string& Arguments() const { return FArguments; }   // of the word's command, as they were typed
     bool IsSpecialSyntaxCommand(std::string_view commands) const; // they are separated by ";"
 
     // The full path, with a wildcard, that is searched for; empty for a switch.
@@ -43,7 +43,7 @@ private:
     std::vector<TCandidate> CommandCandidates() const;
     std::vector<TCandidate> ArgumentCandidates() const;
     std::string ShortestCommand(const TCandidate& program) const;
-    std::string CompletedPath(std::string_view name) const;
+    std::string CompletedPath(const std::string& name) const;
 
     const TDirectoryMemory* FDirectories;
     std::string FBefore; // the line up to the word

@@ -2,14 +2,26 @@
 // commands, the directory of each drive, names in the output, and jumps between error lines.
 #pragma once
 
+#include "features/completion.h"
 #include "features/directory_memory.h"
 #include "shell/qvaned.h"
 
 namespace quorvan {
 
+class TLabel;
+class TListBox;
+
 class TQvanFeatureEditor : public TQvanEditor {
 public:
+    // Set-up and events (editor/frame.cpp)
     void AttachToDocument(TEditor* owner) override;
+    void BuildCommandIndex() override;
+    void CharEvent(char& character, int repeatCount) override;
+    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void Resize() override;
+    void SetPromptState(bool atPrompt) override;
+    void PeriodicTick() override;
 
     // Settings, which all views share
     int GetListboxAfterXQuarterSeconds() const { return FShared->FListboxAfterXQuarterSeconds; } // 0: never
@@ -33,13 +45,9 @@ public:
     bool GetHighlightRightmost() const { return FShared->FHighlightRightmost; }
     void SetHighlightRightmost(bool value) { FShared->FHighlightRightmost = value; }
 
-    // Completion (editor/completion.cpp) and hints (editor/hints.cpp)
-    void BuildCommandIndex() override;
+    // Completion (editor/completion_list.cpp)
     void InsertTab() override;
     void NewLine() override;
-    void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
-    void PeriodicTick() override;
-    void CharEvent(char& character, int repeatCount) override;
 
     // Commands and directories (editor/directories.cpp)
     void CompileCommand(std::string& text) override;
@@ -69,7 +77,18 @@ public:
     void NextErrorLine();
     void ColorLineMarks(const TLine* line, TLineColors& colors, int fromCol, int toCol) override;
 
+protected:
+    // The parent window owns these.
+    TListBox* FCompletionList = nullptr;
+    TLabel* FHintLabel = nullptr;
+
 private:
+    struct TCompletionRequest {
+        bool showList = false;        // when there are several candidates
+        bool complete = false;        // an argument, when there is one; without it the command word is left alone
+        bool completeCommand = false; // the command word, when there is one
+    };
+
     struct TFeatureState {
         int FListboxAfterXQuarterSeconds = 0;
         std::string FSpecialSyntaxCommands = "C;";
@@ -85,7 +104,57 @@ private:
         TDirectoryMemory FDirectories;
     };
 
+    // The pixels between the list or the hint and the window's edge, and the cursor's row
+    static constexpr int kAidMargin = 5;
+    static constexpr int kAidGap = 2;
+
+    // editor/frame.cpp
+    bool CursorOnCommandLine() const;
+    TRect CursorCellRect() const;
+    void ShowAid(TControl& aid, int bottom, int width, int height);
+    void HideAids();
+
+    // editor/completion_list.cpp
+    void ShowCompletionList(TCompletionRequest request);
+    void AddListItem(std::string_view item);
+    void CompleteCommandAtCursorPos(const TCandidate& candidate);
+    void ShowListAtCursor();
+    bool EnterList(TKeyCode keyCode);
+    void ListItemChosen();
+    void ListBoxKey(TKeyCode& keyCode);
+    void HideList();
+
+    // editor/hints.cpp
+    void ShowHint(char typed);
+    void ShowCommandHint(const TCompletion& completion);
+    void ShowArgumentHint(const TCompletion& completion, char typed);
+    void ShowRedHint();
+    void PlaceHint(std::string_view caption, TColor color);
+    bool HintIsConclusive() const; // it says that there is no candidate, or just one
+
+    // editor/directories.cpp
+    std::string DirectoryBatch() const;
+
+    // editor/names.cpp. A paragraph is given by its first line.
+    std::string ParagraphText(const TLine* first) const;
+    TLine* PreviousParagraph(const TLine* first) const;
+    TLine* PreviousPromptLine(const TLine* line) const; // at or above it
+    std::string DirectoryOfLine(const TLine* line) const;
+    void UsePromptPath(const std::string& path, TShiftState shift);
+    void UseName(const std::string& path, TShiftState shift);
+    std::string ShortestName(const std::string& path) const;
+    std::string QuotedForCursor(std::string_view name) const;
+
+    // editor/error_lines.cpp
+    void GotoErrorLine(const TLine* line, TLine* TLine::*step);
+
     std::shared_ptr<TFeatureState> FShared = std::make_shared<TFeatureState>();
+
+    std::vector<TCandidate> FCandidates; // one for each item of the list
+    std::string FListedLine;             // what they complete
+    int FListWidth = 0;
+    bool FListAbove = false;
+    bool FHintCounts = false;
 };
 
 } // namespace quorvan

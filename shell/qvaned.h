@@ -153,6 +153,7 @@ protected:
     void OutputPaused() override;
     void BeforeInsertOutput(const TOutputLine& output) override;
     void AfterInsertOutput() override;
+    void RememberInputPos(); // for JumpToPrompt
 
     TQvanEditor* FShellOwner = this;
     bool FInsertingText = false;
@@ -255,7 +256,6 @@ private:
     void EnterPromptState();
     void NoteFirstPrompts();
     void TakeTextAsOutput();
-    void RememberInputPos();
     void ForgetInputPos();
 
     // input/sending.cpp
