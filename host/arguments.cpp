@@ -1,7 +1,7 @@
 #include "host/arguments.h"
 
 #include "platform/system/command_quoting.h"
-#include "platform/system/text.h"
+#include "platform/system/host_names.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,9 +77,8 @@ std::vector<std::string> ProcessorArguments(std::string_view startDirectory)
 {
     if (startDirectory.empty())
         return {};
-    const bool hasDrive = sys::IsLetter(startDirectory.front()) && startDirectory.substr(1).starts_with(':');
-    const std::string_view drive = startDirectory.substr(0, hasDrive ? startDirectory.find(':') + 1 : 0);
-    const std::string changeDrive = hasDrive ? std::string(drive) + " & " : std::string();
+    const std::string drive(sys::DriveOf(startDirectory));
+    const std::string changeDrive = drive.empty() ? "" : drive + " & ";
     return {"/K", '"' + changeDrive + "cd " + InQuotes(startDirectory.substr(drive.size())) + '"'};
 }
 

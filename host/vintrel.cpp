@@ -3,6 +3,7 @@
 #include "host/arguments.h"
 #include "host/redirection.h"
 #include "host/watcher.h"
+#include "platform/system/host_names.h"
 #include "platform/system/text.h"
 
 #include <cstdio>
@@ -24,8 +25,7 @@ std::optional<std::string> LogPath(const std::vector<std::string>& arguments, st
 {
     if (!AsksForLog(arguments) && !IsTestMode(arguments))
         return std::nullopt;
-    const std::string& ownPath = arguments.front();
-    return ownPath.substr(0, ownPath.find_last_of("\\/") + 1) + std::string(name);
+    return std::string(sys::SplitPath(arguments.front()).directory).append(name);
 }
 
 std::vector<std::string> LoggedProcessorArguments(const HelperCommandLine& line, const Log& log)

@@ -54,7 +54,7 @@ void Watcher::Serve(std::uint32_t word)
     }
     if (word == smCls) {
         FLog("VIO 116 CLS received");
-        FScreen.Clear();
+        sys::ClearScreen();
     } else if (word == smStdoutBufferProblem) {
         FLog("Exception 201 (stdout buffer problem) received");
     }

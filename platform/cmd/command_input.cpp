@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kReadSize = 16 * 1024;
 
-// As read.
+// Appends what one read gives, and returns its result.
 ssize_t ReadInto(std::string& text, int handle)
 {
     char block[kReadSize];
@@ -78,7 +78,7 @@ void InputRelay::TakeInput()
     unread.erase(0, taken.size() + FTookEndMark);
 }
 
-void InputRelay::PassOnAndWait()
+bool InputRelay::PassOnAndWait()
 {
     if (FOutgoing.empty() && !FTookEndMark)
         TakeInput();
@@ -93,8 +93,10 @@ void InputRelay::PassOnAndWait()
     const bool wantsInput = FOutgoing.empty() && FPipe.writing;
     pollfd next = wantsInput ? pollfd{FInput.FHandle, POLLIN, 0} : pollfd{FPipe.writing.Get(), POLLOUT, 0};
     WaitForEvent({&next, 1});
-    if (wantsInput && next.revents)
-        FInput.ReadMore();
+    if (!wantsInput || !next.revents)
+        return false;
+    FInput.ReadMore();
+    return true;
 }
 
 } // namespace quorvan::cmd

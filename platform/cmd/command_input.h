@@ -36,8 +36,8 @@ public:
 
     int ProgramHandle() const { return FPipe.reading.Get(); }
 
-    // Passes on what it can, and then sleeps as WaitForEvent does.
-    void PassOnAndWait();
+    // Passes on what it can, and then sleeps as WaitForEvent does. True when new input has come.
+    bool PassOnAndWait();
 
 private:
     void TakeInput();

@@ -34,7 +34,7 @@ sys::Result<std::string> ReadUpToEndMark(int terminal)
 
 ForegroundLoan::ForegroundLoan()
 {
-    sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(kConsoleDevice, O_RDWR);
+    sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(sys::kConsoleDevice, O_RDWR);
     if (terminal && tcgetpgrp(terminal->Get()) == getpgrp() && tcgetattr(terminal->Get(), &FModes) == 0)
         FTerminal = std::move(*terminal);
 }
@@ -58,9 +58,9 @@ void ForegroundLoan::RestoreModes() const
 
 sys::Result<std::string> ReadDevice(std::string_view device)
 {
-    if (device == kNullDevice)
+    if (device == sys::kNullDevice)
         return std::string();
-    const sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(kConsoleDevice, O_RDWR);
+    const sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(sys::kConsoleDevice, O_RDWR);
     termios usual{};
     if (!terminal || tcgetattr(terminal->Get(), &usual) < 0)
         return sys::Status::FromErrno();
@@ -73,13 +73,6 @@ sys::Result<std::string> ReadDevice(std::string_view device)
     sys::Result<std::string> text = ReadUpToEndMark(terminal->Get());
     tcsetattr(terminal->Get(), TCSANOW, &usual);
     return text;
-}
-
-void ClearConsole()
-{
-    constexpr std::string_view kEraseScreen = "\x1B[2J";
-    if (const sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(kConsoleDevice, O_WRONLY))
-        sys::WriteAll(terminal->Get(), kEraseScreen, Interrupted);
 }
 
 } // namespace quorvan::cmd

@@ -29,6 +29,4 @@ private:
 // Of the console: what the user types, up to Ctrl-Z or Ctrl-D.
 sys::Result<std::string> ReadDevice(std::string_view device);
 
-void ClearConsole();
-
 } // namespace quorvan::cmd

@@ -3,6 +3,7 @@
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvan::cmd {
@@ -52,6 +53,12 @@ private:
     bool FOpen = false;
 };
 
+// A batch file's caller had to quote it, and `del %1` must not take "my file" for two names.
+bool IsParameterWithBlanks(const Piece& piece, std::string_view value)
+{
+    return !piece.variable.empty() && sys::IsDigit(piece.variable[0]) && std::ranges::any_of(value, sys::IsBlank);
+}
+
 } // namespace
 
 std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& lookup)
@@ -62,7 +69,7 @@ std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& 
         for (const Piece& piece : word.pieces) {
             const std::string text =
                 piece.variable.empty() ? piece.text : lookup(piece.variable).value_or(piece.text);
-            if (piece.quoting == Quoting::kNone)
+            if (piece.quoting == Quoting::kNone && !IsParameterWithBlanks(piece, text))
                 list.AddUnquoted(text);
             else
                 list.AddQuoted(text, piece.quoting);

@@ -20,7 +20,7 @@ struct Argument {
 using Arguments = std::span<const Argument>;
 using VariableLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
-// Outside quotes, the blanks in a variable's value separate arguments.
+// Outside quotes, the blanks in a variable's value separate arguments; those in `%1` do not.
 std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& lookup);
 
 // The arguments as one, with the blanks that stood between them.

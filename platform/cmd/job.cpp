@@ -2,7 +2,9 @@
 
 #include "platform/cmd/signals.h"
 #include "platform/system/host_files.h"
+#include "platform/system/vio.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +24,12 @@ constexpr std::chrono::seconds kLongestPauseInARow{5};
     streams.Adopt();
     RestoreSignals();
     _exit(body());
+}
+
+// As sudo does.
+bool RunsAsAnotherUser(pid_t process)
+{
+    return kill(process, 0) < 0 && errno == EPERM;
 }
 
 bool IsRegularFile(int handle)
@@ -44,6 +52,7 @@ int Job::Run(std::span<const ChildBody> stages)
     if (!started && FGroup != 0)
         kill(-FGroup, SIGKILL);
     WaitForAll();
+    FStreams.MakeBlocking();
     return started ? FStatus : FStreams.Report("The command cannot be started", started.Text());
 }
 
@@ -99,10 +108,13 @@ void Job::WaitForAll()
         std::erase_if(FRunning, [this](pid_t child) { return Reap(child); });
         if (FRunning.empty())
             return;
-        if (FRelay)
-            FRelay->PassOnAndWait();
-        else if (FForeground)
+        if (FRelay) {
+            // Whoever types for a program does not want to be rid of it.
+            if (FRelay->PassOnAndWait())
+                FInterruptsInARow = 0;
+        } else if (FForeground) {
             WaitForEvent({});
+        }
     }
 }
 
@@ -151,13 +163,18 @@ void Job::ForwardInterrupts()
     if (now - std::exchange(FLastInterrupt, now) > kLongestPauseInARow)
         FInterruptsInARow = 0;
     FInterruptsInARow += count - std::exchange(FInterruptsSeen, count);
-    kill(-FGroup, FInterruptsInARow < kInterruptsThatKill ? SIGINT : SIGKILL);
+    if (FInterruptsInARow >= kInterruptsThatKill)
+        kill(-FGroup, SIGKILL);
+    if (std::ranges::any_of(FRunning, RunsAsAnotherUser))
+        sys::InterruptForegroundJob();
+    else
+        kill(-FGroup, SIGINT);
     kill(-FGroup, SIGCONT);
 }
 
 sys::Status Detach(const ChildBody& body, Streams streams)
 {
-    const sys::Result<sys::Descriptor> nothing = sys::OpenHostFile(kNullDevice, O_RDWR);
+    const sys::Result<sys::Descriptor> nothing = sys::OpenHostFile(sys::kNullDevice, O_RDWR);
     if (!nothing)
         return nothing.Error();
     for (int& handle : streams.handles) {

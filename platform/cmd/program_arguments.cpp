@@ -9,10 +9,8 @@ namespace quorvan::cmd {
 
 namespace {
 
-bool Holds(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
+// They mark a pattern such as "src\|lib", and no path can hold them.
+constexpr std::string_view kPatternSigns = "|<>\"";
 
 // A path that was typed relative stays so, because programs repeat it in their messages and their output.
 std::string Spell(std::string_view typed, const std::string& host, const sys::DriveTable& drives)
@@ -21,7 +19,8 @@ std::string Spell(std::string_view typed, const std::string& host, const sys::Dr
         return host;
     const std::string current = drives.Current().host;
     const std::string slashed = sys::ReplaceAll(sys::TrimRight(typed, sys::kSeparators), "\\", "/");
-    const bool climbsOutOfLink = Holds(slashed, "..") && sys::RealHostPath(current).value_or("") != current;
+    const bool climbsOutOfLink =
+        sys::Contains(slashed, "..") && sys::RealHostPath(current).value_or("") != current;
     if (drives.Locate(slashed).host == host && !climbsOutOfLink)
         return slashed;
     if (host == current || !sys::IsWithin(host, current))
@@ -47,19 +46,25 @@ bool MeansPath(std::string_view text, const std::string& host, const sys::DriveT
         return false;
     if (sys::TrimLeft(parent, sys::kSeparators).empty())
         return sys::HostEntryExists(host) && (parent.empty() || (name != "." && name != ".."));
-    return sys::HostEntryExists(host) || Holds(text, "\\");
+    return sys::HostEntryExists(host) ||
+           (sys::Contains(text, "\\") && name.find_first_of(kPatternSigns) == std::string_view::npos);
 }
 
 std::string Converted(const std::string& text, const sys::DriveTable& drives)
 {
-    if (!sys::StartsWithDrive(text) && !Holds(text, "\\") && !Holds(text, sys::kUnknownCharacterUtf8))
+    if (!sys::StartsWithDrive(text) && !sys::Contains(text, "\\") &&
+        !sys::Contains(text, sys::kUnknownCharacterUtf8))
         return text;
     // The program may be about to overwrite or delete the file.
     const sys::Result<sys::Location> location = drives.Resolve(text, sys::Access::kWrite);
     if (!location || !MeansPath(text, location->host, drives))
         return text;
     const std::string path = Spell(text, location->host, drives);
-    return sys::IsSeparator(text.back()) && !path.ends_with('/') ? path + '/' : path;
+
+    // To cp and rsync, `dir/` and `dir/.` are not the same as `dir`.
+    const std::string_view last = sys::SplitPath(text).name;
+    const bool endingCounts = sys::IsSeparator(text.back()) || last == ".";
+    return endingCounts && sys::HostName(path) != last ? sys::HostChild(path, last) : path;
 }
 
 struct Match {

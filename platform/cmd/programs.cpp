@@ -3,6 +3,7 @@
 #include "platform/system/environment.h"
 #include "platform/system/host_files.h"
 #include "platform/system/host_names.h"
+#include "platform/system/session/spawn.h"
 #include "platform/system/text.h"
 
 #include <cstdlib>
@@ -80,11 +81,7 @@ bool LooksLikeText(const std::string& file)
 sys::Status Replace(const std::string& file, std::vector<std::string> first, const std::vector<std::string>& rest)
 {
     first.insert(first.end(), rest.begin(), rest.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : first)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    return sys::Status::OfCall(execv(file.c_str(), pointers.data()));
+    return sys::Status::OfCall(execv(file.c_str(), sys::PointersTo(first).data()));
 }
 
 } // namespace

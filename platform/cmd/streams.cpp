@@ -39,6 +39,12 @@ int Streams::Report(std::string_view subject, std::string_view problem) const
     return kFailure;
 }
 
+void Streams::MakeBlocking() const
+{
+    for (const int handle : handles)
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+}
+
 void Streams::Adopt() const
 {
     // By way of copies, because one stream may be what another is about to stop being.
@@ -62,8 +68,8 @@ const char* DeviceOf(const Argument& argument)
 {
     const std::string name = argument.quoted ? "" : sys::LowerCase(argument.text);
     if (name == "con" || name == "con:")
-        return kConsoleDevice;
-    return name == "nul" || name == "nul:" ? kNullDevice : nullptr;
+        return sys::kConsoleDevice;
+    return name == "nul" || name == "nul:" ? sys::kNullDevice : nullptr;
 }
 
 bool RedirectedStreams::Apply(const Redirection& redirection, const Argument& file, const sys::DriveTable& drives)
@@ -74,7 +80,8 @@ bool RedirectedStreams::Apply(const Redirection& redirection, const Argument& fi
     }
     sys::Result<sys::Descriptor> opened = Open(redirection.kind, file, drives);
     if (!opened) {
-        Report(file.text, opened.Error().Text());
+        if (!Interrupted())
+            Report(file.text, opened.Error().Text());
         return false;
     }
     handles[redirection.stream] = opened->Get();

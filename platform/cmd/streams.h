@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/cmd/expansion.h"
-#include "platform/system/descriptor.h"
 #include "platform/system/drive_table.h"
+#include "platform/system/host_files.h"
 
 #include <array>
 #include <unistd.h>
@@ -18,9 +18,6 @@ inline constexpr int kEndedBySignal = 128; // plus the signal
 
 inline constexpr char kEndOfInput = 26;
 
-inline constexpr const char* kConsoleDevice = "/dev/tty";
-inline constexpr const char* kNullDevice = "/dev/null";
-
 // The handles belong to someone else.
 struct Streams {
     std::array<int, 3> handles = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
@@ -33,6 +30,9 @@ struct Streams {
 
     // One line, `subject: problem`. Returns kFailure.
     int Report(std::string_view subject, std::string_view problem) const;
+
+    // After a program that may have left them non-blocking, which would make the next one's writes fail.
+    void MakeBlocking() const;
 
     // For a child: makes them its standard handles, and closes all others.
     void Adopt() const;

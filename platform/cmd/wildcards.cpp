@@ -13,15 +13,14 @@ sys::NameFilter WildcardFilter(std::string_view pattern, WildcardUse use)
     std::string shown;
     std::vector<std::string> unshown;
     while (!pattern.empty()) {
-        const std::string_view character = pattern.substr(0, sys::ReadUtf8(pattern).length);
-        pattern.remove_prefix(character.size());
+        const std::string_view character = sys::TakeUtf8Character(pattern);
         shown += sys::HasWildcard(character) ? std::string(character) : sys::ShownName850(character);
         if (shown.back() == sys::kUnknownCharacter && character != sys::kUnknownCharacterUtf8)
             unshown.emplace_back(character);
     }
 
     return [=](std::string_view name, std::string_view hostName) {
-        const auto isThere = [hostName](const std::string& text) { return hostName.find(text) != hostName.npos; };
+        const auto isThere = [hostName](const std::string& text) { return sys::Contains(hostName, text); };
         const bool hidden = name.starts_with('.') && !shown.starts_with('.');
         const bool matches =
             use == WildcardUse::kBuiltin ? sys::MatchesWildcard(shown, name) : sys::MatchesPattern(shown, name);

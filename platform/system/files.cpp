@@ -134,20 +134,14 @@ Status DeleteFile(std::string_view path)
 LogFile::LogFile(std::string_view path)
 {
     if (Result<Descriptor> file = OpenToWrite(path, O_TRUNC | O_APPEND))
-        FHandle = file->Release();
-}
-
-LogFile::~LogFile()
-{
-    if (IsOpen())
-        close(FHandle);
+        FFile = std::move(*file);
 }
 
 void LogFile::WriteLine(std::string_view text) const
 {
     // One write to a file opened for appending is never mixed with another.
     if (IsOpen())
-        WriteAll(FHandle, ToUtf8(text) + '\n');
+        WriteAll(FFile.Get(), ToUtf8(text) + '\n');
 }
 
 bool ProgramExists(std::string_view path)

@@ -1,6 +1,7 @@
 // Files and directories by the paths of drives.h. Contents are never converted. Any thread may call these.
 #pragma once
 
+#include "platform/system/descriptor.h"
 #include "platform/system/result.h"
 
 #include <cstdint>
@@ -75,15 +76,12 @@ Status DeleteFile(std::string_view path);
 class LogFile {
 public:
     explicit LogFile(std::string_view path);
-    ~LogFile();
-    LogFile(const LogFile&) = delete;
-    LogFile& operator=(const LogFile&) = delete;
 
-    bool IsOpen() const { return FHandle >= 0; }
+    bool IsOpen() const { return static_cast<bool>(FFile); }
     void WriteLine(std::string_view text) const;
 
 private:
-    int FHandle = -1;
+    Descriptor FFile;
 };
 
 // Programs. These take a true name or a program name: `git.exe` finds `git`.

@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = 128 * 1024;
 constexpr mode_t kNewFileMode = 0666;
-constexpr mode_t kPermissionBits = 0777;
-constexpr mode_t kModeBits = 07777;
 constexpr int kMostLinksInARow = 40;
 
 // Hands each block to `take`, until the input ends or `take` fails.
@@ -90,7 +88,7 @@ public:
     bool TakeOverRights(const struct stat& old) const
     {
         return fchown(FFile.Get(), old.st_uid, old.st_gid) == 0 &&
-               fchmod(FFile.Get(), old.st_mode & kModeBits) == 0;
+               fchmod(FFile.Get(), old.st_mode & ALLPERMS) == 0;
     }
 
     // With `durable`, the contents are on the disk before the old ones are given up.
@@ -221,7 +219,7 @@ Status CopyHostFile(const std::string& from, const std::string& to, StopCheck st
     if (fstat(source->Get(), &status) < 0 || S_ISDIR(status.st_mode))
         return Status(EISDIR);
     const auto copy = [&](int handle) { return CopyAll(source->Get(), handle, stop); };
-    return Replace(to, {copy, status.st_size, status.st_mode & kPermissionBits});
+    return Replace(to, {copy, status.st_size, status.st_mode & ACCESSPERMS});
 }
 
 Status RenameHostFile(const std::string& from, const std::string& to)
@@ -240,7 +238,7 @@ Status MakePrivateDirectory(const std::string& path)
     if ((mkdir(path.c_str(), S_IRWXU) < 0 && errno != EEXIST) || lstat(path.c_str(), &status) < 0)
         return Status::FromErrno();
     const bool isPrivate =
-        S_ISDIR(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & kPermissionBits) == S_IRWXU;
+        S_ISDIR(status.st_mode) && status.st_uid == geteuid() && (status.st_mode & ACCESSPERMS) == S_IRWXU;
     return isPrivate ? Status() : Status(EACCES);
 }
 

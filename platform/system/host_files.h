@@ -8,6 +8,9 @@
 
 namespace quorvan::sys {
 
+inline constexpr const char* kConsoleDevice = "/dev/tty";
+inline constexpr const char* kNullDevice = "/dev/null";
+
 // Looking
 
 bool HostEntryExists(const std::string& path); // also true for a link that leads nowhere

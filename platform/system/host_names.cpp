@@ -55,11 +55,14 @@ bool StartsWithDrive(std::string_view path)
     return path.size() >= 2 && IsLetter(path[0]) && path[1] == ':';
 }
 
+std::string_view DriveOf(std::string_view path)
+{
+    return path.substr(0, StartsWithDrive(path) ? 2 : 0);
+}
+
 PathParts SplitPath(std::string_view path)
 {
-    std::size_t cut = path.find_last_of(kSeparators) + 1;
-    if (cut == 0 && StartsWithDrive(path))
-        cut = 2;
+    const std::size_t cut = std::max(path.find_last_of(kSeparators) + 1, DriveOf(path).size());
     return {path.substr(0, cut), path.substr(cut)};
 }
 

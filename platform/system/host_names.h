@@ -37,6 +37,7 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 bool StartsWithDrive(std::string_view path);
+std::string_view DriveOf(std::string_view path); // `C:`, or empty
 
 // These take absolute host paths without ".", ".." or a trailing "/". The root is its own parent.
 std::string HostChild(std::string_view directory, std::string_view name);

@@ -21,6 +21,9 @@ std::string FromUtf8(std::string_view bytes);
 std::string ToUtf8(std::string_view text);
 bool IsUtf8(std::string_view bytes);
 
+// Removes the first character, or a byte that begins none.
+std::string_view TakeUtf8Character(std::string_view& bytes);
+
 void AppendAs850(std::string& text, char32_t code); // a look-alike may be several characters, or none
 void AppendAsUtf8(std::string& bytes, char32_t code);
 
@@ -63,6 +66,11 @@ constexpr char LowerCase(char c)
 constexpr bool IsLetter(char c)
 {
     return UpperCase(c) != LowerCase(c);
+}
+
+constexpr bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
 }
 
 std::string UpperCase(std::string_view text);

@@ -155,6 +155,13 @@ bool IsUtf8(std::string_view bytes)
     return true;
 }
 
+std::string_view TakeUtf8Character(std::string_view& bytes)
+{
+    const std::string_view character = bytes.substr(0, bytes.empty() ? 0 : ReadUtf8(bytes).length);
+    bytes.remove_prefix(character.size());
+    return character;
+}
+
 void Utf8Decoder::Decode(std::string_view bytes, std::string& text)
 {
     for (; !FPending.empty() && !bytes.empty(); bytes.remove_prefix(1)) {

@@ -32,11 +32,15 @@ public:
     VioCursor GetCurPos() const;
     // At most `count` characters, row by row from the top left.
     std::string ReadCharStr(std::size_t count) const;
-    // Blanks every cell. The cursor stays where it is.
-    ReturnCode Clear() const;
 
 private:
     SharedMemory FScreen;
 };
+
+// Blanks every cell of the console. The cursor stays where it is.
+void ClearScreen();
+
+// Has the screen interrupt its foreground job as Ctrl+C does, which also reaches another user's programs.
+void InterruptForegroundJob();
 
 } // namespace quorvan::sys

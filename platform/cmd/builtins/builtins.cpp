@@ -1,10 +1,10 @@
 #include "platform/cmd/builtins/builtins.h"
 
 #include "platform/cmd/builtins/call.h"
-#include "platform/cmd/console.h"
 #include "platform/cmd/programs.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
+#include "platform/system/vio.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ constexpr Builtin kBuiltins[] = {
     {"CD", ChangeDirectory},
     {"CHCP", CodePage},
     {"CHDIR", ChangeDirectory},
-    {"CLS", [](Call&) { ClearConsole(); }},
+    {"CLS", [](Call&) { sys::ClearScreen(); }},
     {"COPY", CopyFiles},
     {"DATE", ShowDate},
     {"DEL", DeleteFiles},

@@ -52,9 +52,8 @@ void ChangeDirectory(Call& call)
 
 void MakeDirectories(Call& call)
 {
-    constexpr mode_t kNewDirectoryMode = 0777;
     ForEachDirectory(
-        call, [](const std::string& host) { return sys::Status::OfCall(mkdir(host.c_str(), kNewDirectoryMode)); });
+        call, [](const std::string& host) { return sys::Status::OfCall(mkdir(host.c_str(), ACCESSPERMS)); });
 }
 
 void RemoveDirectories(Call& call)

@@ -34,22 +34,15 @@ sys::Result<Paths> FindMatching(std::string_view pattern, Select select, const s
     return paths;
 }
 
-std::string_view TakeCharacter(std::string_view& text)
-{
-    const std::string_view character = text.substr(0, text.empty() ? 0 : sys::ReadUtf8(text).length);
-    text.remove_prefix(character.size());
-    return character;
-}
-
 std::string ApplyMaskToPart(std::string_view mask, std::string_view part)
 {
     std::string result;
     while (!mask.empty()) {
-        const std::string_view wanted = TakeCharacter(mask);
+        const std::string_view wanted = sys::TakeUtf8Character(mask);
         if (wanted == "*") {
             result += std::exchange(part, {});
         } else {
-            const std::string_view old = TakeCharacter(part);
+            const std::string_view old = sys::TakeUtf8Character(part);
             result += wanted == "?" ? old : wanted;
         }
     }

@@ -68,7 +68,9 @@ int TransferAll(Call& call, const Target& target, const Transfer& transfer)
         const std::vector<std::string> paths = SelectFiles(call, argument, transfer.access, transfer.select);
         sources.insert(sources.end(), paths.begin(), paths.end());
     }
-    if (!call.Require(target.isMask || sources.size() <= 1, "Several files cannot get the same name"))
+    // Also when only one of them exists: the last argument was then hardly meant as its new name.
+    const bool several = sources.size() > 1 || call.arguments.size() > 1;
+    if (!call.Require(target.isMask || !several, "Several files cannot get the same name"))
         return 0;
 
     // A mask may aim one source at another, or two at one target.
@@ -108,6 +110,7 @@ sys::Status MoveOne(const std::string& from, const std::string& to)
         return sys::Status::FromErrno();
     const timespec times[] = {source.st_atim, source.st_mtim};
     futimens(copy->Get(), times);
+    fchmod(copy->Get(), source.st_mode & ACCESSPERMS);
     return sys::Status::OfCall(unlink(from.c_str()));
 }
 

@@ -1,9 +1,9 @@
 #include "platform/system/ipc/shared_file.h"
 
 #include "platform/system/host_files.h"
+#include "platform/system/host_names.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 #include <fcntl.h>
@@ -84,16 +84,15 @@ void RemoveIfAbandoned(const std::string& path)
 
 void RemoveAbandonedFiles(const std::string& directory)
 {
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(directory, error), end; entry != end; entry.increment(error)) {
-        if (entry->path().extension() == kFileExtension)
-            RemoveIfAbandoned(entry->path());
-    }
+    ForEachHostName(directory, [&](std::string_view name) {
+        if (name.ends_with(kFileExtension))
+            RemoveIfAbandoned(HostChild(directory, name));
+    });
 }
 
 std::string PathOf(const std::string& directory, const std::string& name)
 {
-    return directory + '/' + name + kFileExtension;
+    return HostChild(directory, name + kFileExtension);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "platform/system/session/pseudo_terminal.h"
 
+#include "platform/system/text.h"
+
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -94,6 +97,8 @@ void PseudoTerminal::ShowOutput(const std::stop_token& stop)
 {
     StreamReader reader(FMaster.Get());
     for (std::string_view output; !(output = reader.Read(stop)).empty();) {
+        if (Contains(output, kInterruptRequest))
+            ioctl(FMaster.Get(), TIOCSIG, SIGINT);
         const std::lock_guard lock(FMutex);
         // Nothing tells of a size that a program has set (stty rows 50), so its next output has to.
         if (const ScreenSize size = DeviceSize(); size != FEmulator.Size())

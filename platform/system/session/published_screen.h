@@ -10,6 +10,9 @@ namespace quorvan::sys {
 // Holds the address of the shared memory in the session's environment.
 inline constexpr char kScreenVariable[] = "QUORVAN_SCREEN";
 
+// Written to the screen from inside the session. Only the terminal's holder can signal regardless of the user.
+inline constexpr std::string_view kInterruptRequest = "\033_quorvan:interrupt\033\\";
+
 // There is no lock for a killed process to leave held. A reader that meets a writer sees a screen that is
 // changing.
 struct PublishedScreen {

@@ -1,11 +1,10 @@
 #include "platform/system/session/session_members.h"
 
+#include "platform/system/host_files.h"
 #include "platform/system/text.h"
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <unistd.h>
@@ -21,10 +20,9 @@ constexpr auto kTimeToDie = 250ms;
 constexpr auto kLookAgain = 2ms;
 constexpr int kOnlyLook = 0;
 
-bool HasEnded(const std::filesystem::path& processDirectory)
+bool HasEnded(ProcessId process)
 {
-    std::string status;
-    std::getline(std::ifstream(processDirectory / "stat"), status, '\0');
+    const std::string status = ReadHostFile("/proc/" + std::to_string(process) + "/stat").value_or("");
     // The state follows the program's name, which is in parentheses and may contain them.
     const std::size_t nameEnd = status.rfind(')');
     return nameEnd == std::string::npos || std::string_view(status).substr(nameEnd).starts_with(") Z");
@@ -34,12 +32,11 @@ bool HasEnded(const std::filesystem::path& processDirectory)
 bool SignalMembers(ProcessId leader, int signal)
 {
     bool reached = false;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry("/proc", error), end; entry != end; entry.increment(error)) {
-        const std::optional<ProcessId> process = ParseInt(entry->path().filename().native());
+    ForEachHostName("/proc", [&](std::string_view name) {
+        const std::optional<ProcessId> process = ParseInt(name);
         if (process && *process != leader && getsid(*process) == leader && kill(*process, signal) == 0)
-            reached |= !HasEnded(entry->path());
-    }
+            reached |= !HasEnded(*process);
+    });
     return reached;
 }
 

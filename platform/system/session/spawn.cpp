@@ -2,6 +2,8 @@
 
 #include "platform/system/drives.h"
 #include "platform/system/environment.h"
+#include "platform/system/host_files.h"
+#include "platform/system/host_names.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
@@ -15,15 +17,6 @@
 namespace quorvan::sys {
 
 namespace {
-
-std::vector<char*> PointersTo(const std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (const std::string& text : texts)
-        pointers.push_back(const_cast<char*>(text.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& variables)
 {
@@ -86,10 +79,20 @@ struct ChildSetup {
 
 } // namespace
 
+std::vector<char*> PointersTo(const std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (const std::string& text : texts)
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 Result<std::vector<std::string>> HostCommand(std::string_view program, const std::vector<std::string>& arguments)
 {
-    const bool bare = program.find_first_of("\\/:") == std::string_view::npos;
-    const Result<std::string> file = bare ? HostProgramDirectory() + '/' + ToUtf8(program) : ToHostPath(program);
+    const bool bare = SplitPath(program).directory.empty();
+    const Result<std::string> file =
+        bare ? HostChild(HostProgramDirectory(), ToUtf8(program)) : ToHostPath(program);
     if (!file)
         return file.Error();
     std::vector<std::string> command{*file};
@@ -117,7 +120,7 @@ Result<ProcessId> Spawn(const SpawnRequest& request)
 
 Status SpawnDetached(std::vector<std::string> command)
 {
-    const Result<ProcessId> child = Spawn({std::move(command), {}, "/dev/null"});
+    const Result<ProcessId> child = Spawn({std::move(command), {}, kNullDevice});
     if (child) {
         std::thread([process = *child] {
             WaitChild(process);

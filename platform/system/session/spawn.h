@@ -12,6 +12,9 @@ struct SpawnRequest {
     std::string console; // if given, the child leads a new session and has this as its standard handles
 };
 
+// The list that exec takes, which ends with a null pointer.
+std::vector<char*> PointersTo(const std::vector<std::string>& texts);
+
 // From a program and arguments as Quorvan spells them. A bare name is one of the program directory.
 Result<std::vector<std::string>> HostCommand(std::string_view program, const std::vector<std::string>& arguments);
 

@@ -1,15 +1,27 @@
 #include "platform/system/vio.h"
 
-#include "platform/system/descriptor.h"
+#include "platform/system/host_files.h"
 #include "platform/system/session/published_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace quorvan::sys {
+
+namespace {
+
+// Without waiting, since the user may have stopped the screen's output with Ctrl+S.
+void WriteToConsole(std::string_view sequence)
+{
+    if (const Result<Descriptor> console = OpenHostFile(kConsoleDevice, O_WRONLY | O_NONBLOCK))
+        std::ignore = write(console->Get(), sequence.data(), sequence.size());
+}
+
+} // namespace
 
 Vio::Vio()
 {
@@ -45,14 +57,15 @@ std::string Vio::ReadCharStr(std::size_t count) const
     return {screen->characters, screen->characters + std::min({count, onScreen, std::size(screen->characters)})};
 }
 
-ReturnCode Vio::Clear() const
+void ClearScreen()
 {
     constexpr std::string_view kEraseScreen = "\033[m\033[2J";
-    // Without waiting, since the user may have stopped the screen's output with Ctrl+S.
-    const Descriptor console(open("/dev/tty", O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!console || FScreen.Address() == 0)
-        return ReturnCode::NoScreen;
-    return ReturnCodeOf(Status::OfCall(write(console.Get(), kEraseScreen.data(), kEraseScreen.size())));
+    WriteToConsole(kEraseScreen);
+}
+
+void InterruptForegroundJob()
+{
+    WriteToConsole(kInterruptRequest);
 }
 
 } // namespace quorvan::sys

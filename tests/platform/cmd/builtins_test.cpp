@@ -81,7 +81,7 @@ TEST_F(CommandProcessor, AFailedCommandLosesNoFile)
          {"copy a.txt", "copy A.TXT a.txt", "copy a.txt same", "copy missing b.txt", "copy *.txt b.txt",
           "copy . b.txt", "copy a.txt new\\", "copy *.txt b.*", "move a.txt b.txt", "move a.txt no\\where",
           "move *.txt one", "move a.txt nul", "ren a.txt b.txt", "del A.TXT", "del locked", "type a.txt >>a.txt",
-          "copy a.txt \"\""}) {
+          "copy a.txt \"\"", "move a.txt missing new"}) {
         SCOPED_TRACE(line);
         const Reply reply = Run(line + " && echo succeeded");
         EXPECT_EQ(reply.out, "");
@@ -109,10 +109,12 @@ TEST_F(CommandProcessor, BatchFilesRunInTheSameProcessor)
     home.Write("enter.cmd", "@echo off\r\n:: a remark\r\ncd H:\\gr\x94\xE1"
                             "e\r\nH:\\inner \"a & b\"\r\necho back\r\n\x1A");
     home.Write("inner.bat", "\uFEFFecho ü %1%2");
+    home.Write("words.cmd", "@printf '<%s>' %1 %2 %3");
     home.Write("loud.cmd", "echo one\n@echo two\n");
     home.Write("loop.cmd", "@loop & loop\n");
     Expect({
         {"loop", "", "loop: Batch files are nested too deeply\n"},
+        {"words \"my file\" x", "<my file><x>"},
         {"enter", "ü a & b\nback\n"},
         {"cd & H:\\loud.cmd >..\\log", "H:\\größe\n"},
     });

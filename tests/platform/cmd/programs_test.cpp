@@ -47,6 +47,7 @@ TEST_F(CommandProcessor, ConvertsOnlyWhatIsAPath)
          "<lib/x.c><my work/a b.c><src/Main.c><my work/a b.c><lib/><my work/><src/>"},
         {R"(show ?rf "*" *.none *.* .h*)", "<./-rf><*><*.none><*.*><.hidden>"},
         {R"(show src/日* src/本* "\\")", R"(<src/日.h><src/本*><\\>)"},
+        {R"(show "src\|lib" H:\src\. src\.)", R"(<src\|lib><)" + root + "/src/.><src/.>"},
         {R"(SHOW.EXE $(x) `y` ;)", "<$(x)><`y`><;>"},
         {R"(typed src\Main.c *)", R"(<src\Main.c><*>)"},
     });
@@ -129,6 +130,29 @@ TEST_F(CommandProcessor, AUserWhoInsistsEndsAProgramThatCatchesInterrupts)
         return tcgetpgrp(terminal.Get()) != job;
     }));
     AwaitPrompt();
+}
+
+TEST_F(CommandProcessor, AProgramThatIsBeingTypedForOutlivesAnyNumberOfInterrupts)
+{
+    Send("sh -c 'trap \"echo caught\" INT; echo ready; until [ \"$a\" = end ]; do read a && echo \"<$a>\"; "
+         "done'\r\n");
+    AwaitOutput("\nready\n");
+    for (int round = 0; round < 5; ++round) {
+        Interrupt();
+        Send("more\r\nmore\r\n");
+        AwaitOutput("caught\n");
+        Send("alive\r\n");
+        AwaitOutput("<alive>\n");
+    }
+    Send("end\r\n");
+    EXPECT_EQ(AwaitPrompt().out, "<end>\n");
+}
+
+TEST_F(CommandProcessor, AProgramCannotLeaveTheOutputNonBlocking)
+{
+    const std::string flags = "grep flags /proc/self/fdinfo/1";
+    const std::string usual = Run(flags).out;
+    Expect({{"dd oflag=nonblock count=0 status=none & " + flags, usual}});
 }
 
 TEST_F(CommandProcessor, AProgramHasTheTerminal)

@@ -72,6 +72,12 @@ TEST_F(Sessions, HaveAConsoleThatShowsReadsAndResizes)
     EXPECT_EQ(QuerySession(session), ReturnCode::NoSuchSession);
 }
 
+TEST_F(Sessions, TheScreenInterruptsItsForegroundJobOnRequest)
+{
+    user.home.Write("request", kInterruptRequest);
+    EXPECT_TRUE(WaitForSessionEnd(Start("cat request; exec sleep 600"), test::kPatience));
+}
+
 TEST_F(Sessions, StoppingLeavesNothing)
 {
     const auto descriptors = test::OpenDescriptorCount();
