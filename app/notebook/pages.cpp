@@ -193,9 +193,4 @@ const std::vector<TNotebookPage>& NotebookPages()
 
 // clang-format on
 
-std::string TBilingualText::Current() const
-{
-    return Choose(german ? german : english, english);
-}
-
 } // namespace quorvan

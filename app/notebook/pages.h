@@ -1,17 +1,11 @@
 // What the settings notebook shows, as tables.
 #pragma once
 
-#include <string>
+#include "app/bilingual_text.h"
+
 #include <vector>
 
 namespace quorvan {
-
-struct TBilingualText {
-    const char* english = "";
-    const char* german = nullptr; // none when it is the same
-
-    std::string Current() const;
-};
 
 struct TNotebookItem {
     enum class Kind {
