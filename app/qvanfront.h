@@ -92,6 +92,7 @@ public:
     TColor GetRoleColor(TColorRole role) const;
     void SetRoleColor(TColorRole role, TColor color);
     void ChooseColor(TColorRole role);
+    void ShowRightmostMarks(bool show); // of error lines, and of the kinds of line end
     void InvertColors();
     void RestoreDefaultColors();
 
@@ -108,7 +109,6 @@ public:
 
     // What is kept for the next run (window/output_history.cpp)
     std::optional<std::string> GetAllTextBuffer() override;
-    void RefreshCurrentDirectories() override;
 
     // Settings (settings/profile.cpp, settings/notebook_link.cpp)
     TOwnSettings& OwnSettings() { return Main().FOwnSettings; }

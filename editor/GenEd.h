@@ -287,7 +287,7 @@ private:
     void ColorHtml(const TLine* line, TLineColors& colors, int fromCol, int toCol) const;
 
     // fonts.cpp
-    void CreateFontFile();
+    std::string CreateFontFile();
     void ReadFontList();
     int FindFontEntry(std::string_view descriptor) const;
     int ResolveFontEntry(int index) const;

@@ -137,7 +137,7 @@ public:
     const THistoryEntry* GetHistoryFirst() const { return FShell->History.HistoryFirst(); }
     void AddToHistory(std::string_view command);
     // The whole file counts as output, and the commands behind its prompts enter the history.
-    void LoadOutputHistory(const std::string& fileName);
+    bool LoadOutputHistory(const std::string& fileName);
 
     // Queued commands (input/queued_commands.cpp)
     // Post m7778PromptReady to start them.

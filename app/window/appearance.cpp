@@ -77,6 +77,13 @@ void tQuorvanEditor::ChooseColor(TColorRole role)
     RepaintAllViews();
 }
 
+void tQuorvanEditor::ShowRightmostMarks(bool show)
+{
+    SetHighlightRightmost(show);
+    for (tQuorvanEditor* window : Windows())
+        window->FShowWrapMarks = show;
+}
+
 void tQuorvanEditor::InvertColors()
 {
     SwapColors();

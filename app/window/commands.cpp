@@ -115,7 +115,7 @@ void tQuorvanEditor::ForceFocus(TMessage& message)
     case nrFillStderrOnly: FillNavigationTree(message.param2, message.param1 == nrFillStderrOnly); return;
     case nrJump: JumpToParagraph(*this, message.param2); break;
     case nrChangeDirectory:
-        if (ReadCurrentCommand().empty())
+        if (CommandLineEmpty())
             ChangeDirectory(Form32->NavDirectory, true, false);
         break;
     case nrCopyCommand:

@@ -157,7 +157,7 @@ void tQuorvanEditor::NewDirectory(const std::string& directory)
 
     std::vector<std::string> directories;
     for (char drive = 'A'; drive <= 'Z'; ++drive) {
-        const std::string& path = GetDirectory(drive);
+        const std::string path = Directories().Directory(drive);
         if (!path.empty() && path != "\\" && DriveAccessible(drive))
             directories.push_back(drive + (':' + path));
     }

@@ -63,9 +63,4 @@ std::optional<std::string> tQuorvanEditor::GetAllTextBuffer()
     return TQvanFeatureEditor::GetAllTextBuffer();
 }
 
-void tQuorvanEditor::RefreshCurrentDirectories()
-{
-    REFRESH
-}
-
 } // namespace quorvan

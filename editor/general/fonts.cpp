@@ -41,7 +41,8 @@ bool IsFixedPitch(const TFont& font)
     return font.FixedPitch();
 }
 
-void TGeneralEditor::CreateFontFile()
+// Gives its contents, which serve also when they cannot be written.
+std::string TGeneralEditor::CreateFontFile()
 {
     MessageBox("creating new font file " + FontFile(), mbOk, mtError);
     std::vector<TFont> fonts = ScreenFonts();
@@ -53,14 +54,15 @@ void TGeneralEditor::CreateFontFile()
     }
     if (!sys::WriteFile(FontFile(), contents))
         MessageBox(CannotWriteText(), mbOk, mtError);
+    return contents;
 }
 
 void TGeneralEditor::ReadFontList()
 {
-    if (!sys::FileExists(FontFile()))
-        CreateFontFile();
+    const std::string contents =
+        sys::FileExists(FontFile()) ? sys::ReadFile(FontFile()).value_or("") : CreateFontFile();
     FFonts.clear();
-    for (TFontDescription& font : ParseFontList(sys::ReadFile(FontFile()).value_or("")))
+    for (TFontDescription& font : ParseFontList(contents))
         FFonts.push_back({std::move(font)});
 }
 

@@ -26,18 +26,20 @@ bool TQvanEditor::BrowseHistory(TCommandHistory::Direction direction)
     return true;
 }
 
-void TQvanEditor::LoadOutputHistory(const std::string& fileName)
+bool TQvanEditor::LoadOutputHistory(const std::string& fileName)
 {
     SetFileName(fileName);
+    bool loaded = false;
     {
         const auto anywhere = EditAnywhere();
         const TScopedValue reading(FReadCommands, true);
         LogWriteln("FReadCommands := true; Y = " + std::to_string(OutputEnd().LineNo));
         LogWriteln("LoadFromFile Filename: " + fileName);
-        LoadFromFile(fileName);
+        loaded = LoadFromFile(fileName);
     }
     LogWriteln("FReadCommands := false");
     TakeTextAsOutput();
+    return loaded;
 }
 
 void TQvanEditor::ReadBackCommands(std::string_view transcript)
