@@ -1,0 +1,170 @@
+// Double clicks, drops, directories and error lines in a window with a real session.
+#include "tests/features/features_fixture.h"
+
+namespace quorvan {
+namespace {
+
+using test::FeatureWindow;
+using testing::StartsWith;
+
+class Names : public testing::Test, public FeatureWindow {
+protected:
+    using FeatureWindow::Run;
+};
+
+TEST_F(Names, ADoubleClickOpensInsertsOrEnters)
+{
+    const auto file = home.Write("src/deep/my notes");
+    Run("dir /s");
+    DoubleClickOn("notes");
+    AwaitOpened(file);
+
+    Type("cat ");
+    DoubleClickOn("deep", ssCtrl);
+    Type(" ");
+    DoubleClickOn("notes", ssShift);
+    EXPECT_EQ(Input(), R"(cat H:\src\deep "H:\src\deep\my notes")");
+
+    Retype("");
+    DoubleClickOn("deep", ssShift);
+    Await([&] { return History().size() == 3 && editor.GetPromptState(); });
+    EXPECT_THAT(History(), testing::ElementsAre("dir /s", R"(cd \src\deep)", "dir"));
+
+    Run("cd /usr");
+    DoubleClickOn(R"(H:\src\deep]dir)");
+    AwaitOpened(file.parent_path());
+    DoubleClickOn(R"(H:\]dir /s)", ssCtrl);
+    AwaitDirectory("H:\\");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Names, ADroppedFileGivesItsNameOrItsContents)
+{
+    home.Write("here", "contents");
+    home.Write("sub/there");
+    const struct {
+        const char* file;
+        TShiftState keys;
+        const char* input;
+    } cases[] = {
+        {R"(H:\here)", 0, "here"},
+        {R"(H:\sub\there)", 0, R"(H:\sub\there)"},
+        {R"(H:\here)", ssCtrl | ssShift, R"(H:\here)"},
+        {R"(H:\here)", ssCtrl, "contents"},
+        {R"(H:\sub)", 0, "sub"},
+    };
+    for (const auto& [file, keys, input] : cases) {
+        Retype("");
+        EXPECT_TRUE(DropFile(editor, PointAt({editor.OutputEndLine(), 20}), file, keys));
+        EXPECT_EQ(Input(), input);
+    }
+    EXPECT_FALSE(DragFileOver(editor, PointAt(Find("H:")), R"(H:\sub)"));
+}
+
+struct HostileName {
+    const char* host;
+    const char* shown;
+};
+
+constexpr HostileName kHostileNames[] = {
+    {"a&b", "a&b"},         {"x|y", "x■y"_850},     {"100%", "100%"},   {"%PATH%", "%PATH%"}, {"it's", "it's"},
+    {"my work", "my work"}, {"größe", "größe"_850}, {"日本", "■■"_850}, {"q^r", "q^r"},       {"v[1]", "v[1]"},
+};
+
+// Whatever else ran would complain, or print something.
+TEST_F(Names, HostileNamesReachTheirFiles)
+{
+    for (int number = 0; const auto& [host, shown] : kHostileNames) {
+        SCOPED_TRACE(host);
+        const std::string directory = "d" + std::to_string(++number);
+        const std::string contents = directory + '\n';
+        home.Write(directory + '/' + host, contents);
+        Run("cd \\" + directory);
+
+        Keys("cat <Tab>");
+        EXPECT_EQ(Run(""), contents);
+
+        for (const char* typed : {"cat ", "cat \""}) {
+            Run("dir");
+            Type(typed);
+            DoubleClickOn(shown, ssShift);
+            EXPECT_EQ(Run(""), contents);
+        }
+
+        Type("cat ");
+        DropFile(editor, PointAt({editor.OutputEndLine(), 30}), "H:\\" + directory + '\\' + shown);
+        EXPECT_EQ(Run(""), contents);
+    }
+}
+
+TEST_F(Names, HostileDirectoriesAreEnteredAndComeBack)
+{
+    editor.SetSaveOutputHistory(true);
+    SetLanguage(0);
+    for (const auto& [host, shown] : kHostileNames) {
+        SCOPED_TRACE(host);
+        const std::string directory = std::string("H:\\") + shown;
+        home.MakeDirectory(host);
+        EXPECT_TRUE(DropFile(editor, PointAt({editor.OutputEndLine(), 2}), directory));
+        AwaitDirectory(directory);
+        editor.WriteDirectoryBatch();
+
+        Run("cd \\ & C:");
+        form.SendMsg(WM_FINALSHOW, kFirstPromptShown);
+        AwaitDirectory(directory);
+        EXPECT_THAT(Tail(), testing::EndsWith("\nmake current: " + directory + "\n\n[" + directory + ']'));
+    }
+    EXPECT_FALSE(editor.GetStderrOutput());
+}
+
+TEST(DirectoryBatch, IsRunAfterTheFirstPrompt)
+{
+    FeatureWindow window(test::Start::Later);
+    window.home.MakeDirectory("my work");
+    window.scratch.Write("bin/history_default.cmd", "C:\r\ncd C:\\usr\r\nH:\r\ncd \"H:\\my work\"\r\n");
+    window.editor.SetSaveOutputHistory(true);
+    window.Show();
+    window.AwaitDirectory("H:\\my work");
+    EXPECT_EQ(window.editor.Directories().Directory('C'), "\\usr");
+
+    window.Press(vkF5);
+    window.AwaitOpened(window.home / "my work");
+}
+
+TEST_F(Names, ErrorJumpsFollowACompilerThroughAResize)
+{
+    const auto source = home.Write("src/main.c", "int main(void)\n{\n    return a_name_that_nobody_has_declared;\n}\n");
+    Run("cat missing");
+    Run("gcc -fsyntax-only -fno-diagnostics-show-caret src/main.c");
+    const auto cursorText = [&] { return test::ParagraphText(editor, editor.CursorLine()); };
+
+    for (const int wrapColumn : {90, 40, 120}) {
+        SCOPED_TRACE(wrapColumn);
+        SetWrapColumn(wrapColumn);
+        editor.JumpToPrompt();
+        editor.FirstErrorOfCommand();
+        EXPECT_THAT(cursorText(), StartsWith("src/main.c: In function"));
+        editor.NextErrorLine();
+        EXPECT_THAT(cursorText(), StartsWith("src/main.c:3:12: error"));
+        for (int i = 0; i < 3; ++i)
+            editor.NextErrorLine();
+        EXPECT_THAT(cursorText(), StartsWith("src/main.c:3:12: note"));
+        for (int i = 0; i < 3; ++i)
+            editor.PreviousErrorLine();
+        EXPECT_THAT(cursorText(), StartsWith("cat: missing"));
+    }
+
+    DoubleClickOn("main.c:3:12: error");
+    AwaitOpened(source);
+
+    editor.SetHighlightRightmost(true);
+    editor.RepaintAllViews();
+    const auto rightmost = [&](std::string_view text) {
+        return Pixel(editor, PointAt({Find(text).Line, editor.VisibleCols()}));
+    };
+    EXPECT_EQ(rightmost("In function"), editor.GetColor(ciStderrMark));
+    EXPECT_NE(rightmost("]gcc"), editor.GetColor(ciStderrMark));
+}
+
+} // namespace
+} // namespace quorvan
