@@ -112,7 +112,12 @@ bool TQvanEditor::CloseQuery()
     FShell->FCloseRequested = true;
     if (SessionThread() && GetPromptState() && SessionAlive())
         ExitSession();
+    // One that was started by hand cannot be stopped from here.
+    const bool outlives =
+        !Options().FUseHelper && SessionThread() && SessionThread()->OUTPIPECONNECTED && !SessionThread()->Ended;
     StopSession();
+    if (outlives)
+        Inform("Failure: Session still alive, ExternProgThread terminated");
     return true;
 }
 
@@ -130,7 +135,6 @@ void TQvanEditor::StopSession()
 {
     if (!SessionThread())
         return;
-    const bool running = SessionThread()->OUTPIPECONNECTED && !SessionThread()->Ended;
     SessionThread()->Kill();
     if (SessionId() != 0 && SessionAlive()) {
         LogWriteln("Force stopping cmd Session");
@@ -139,8 +143,6 @@ void TQvanEditor::StopSession()
             LogWriteln("helper/cmd sesson/process killed");
     }
     ReleaseSession();
-    if (running && SessionId() == 0 && FShell->FCloseRequested)
-        Inform("Failure: Session still alive, ExternProgThread terminated");
 }
 
 void TQvanEditor::ReleaseSession()

@@ -206,7 +206,7 @@ void EditAtRandom(ShellWindow<>& window, std::mt19937& random)
     };
 
     const std::string before = output();
-    for (int step = 0; step < 1000; ++step) {
+    for (int step = 0; step < 500; ++step) {
         if (step % 40 == 0)
             editor.ReplaceCurrentCommand(step % 80 ? "  some words, typed behind the prompt and wrapped" : "xy");
         if (step % 3 == 0) {

@@ -99,6 +99,17 @@ TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
     EXPECT_EQ(window.Run("dots"), std::string(600, '0') + '\n');
 }
 
+TEST(Output, BinaryFilesOnBothStreamsLeaveAWorkingPrompt)
+{
+    ShellWindow window;
+    window.AddScript("noise",
+                     "head -c 200000 /bin/sh >&2 & head -c 200000 /bin/cat; wait; printf '\\033]\\303' >&2");
+    window.Run("noise");
+    window.SetWrapColumn(40);
+    EXPECT_TRUE(IsConsistent(window.editor));
+    EXPECT_EQ(window.Run("echo fine"), "fine\n");
+}
+
 TEST(Output, AnUnendedLineIsShownAfterALongSilence)
 {
     ShellWindow window;

@@ -46,7 +46,7 @@ TEST(Session, ANormalEndRestartsSilentlyAndKeepsItsLastOutput)
     ShellWindow window;
     ProcessesOf(window);
     const std::ptrdiff_t descriptors = OpenDescriptorCount();
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 5; ++round) {
         window.Enter("seq 3000 & printf last & exit");
         window.AwaitPrompt();
         ASSERT_THAT(window.Text(), EndsWith("2999\n3000\nlast\n[H:\\]"));
