@@ -129,8 +129,7 @@ public:
     bool LoadFromFile(const std::string& fileName) override;
     virtual bool ReloadFile();
     bool SaveToFile(const std::string& fileName) override;
-    virtual bool
-    SaveUnderName(const std::string& fileName); // the document is an ordinary, writable one afterwards
+    virtual bool SaveUnderName(const std::string& fileName); // leaves an ordinary, writable document
     bool AcceptFileContents(std::string_view contents) override;
     void AfterFileRead(std::string& buffer) override;
     void BeforeFileWrite(std::string& buffer) override;

@@ -15,6 +15,13 @@ namespace quorvan {
 inline constexpr int kMinWrapColumn = 40;
 inline constexpr int kMaxWrapColumn = 250;
 
+// Shift, Ctrl, Alt or AltGr itself, whichever of the others are held.
+constexpr bool IsModifierKey(TKeyCode key)
+{
+    const TKeyCode bare = key & (kcVirtual | kcKeyMask);
+    return bare >= vkShift && bare <= vkAltGr;
+}
+
 class TWrapEditor : public TEditor {
 public:
     // Paragraphs (paragraphs.cpp). Only SetParagraphEnd may change a line's lfContinued.
@@ -83,6 +90,7 @@ public:
     void MoveBlock() override;
 
 protected:
+    void SetSoftBreak(TLine* line);
     bool MayDeleteAtCursor();
 
     bool FCursorConfined = true; // Left and Right cross the ends of lines
@@ -95,7 +103,6 @@ private:
     // paragraphs.cpp
     TParagraphIndex& ParagraphIndex() const;
     void SetWrapFlags(TLine* line, std::uint32_t flags);
-    void SetSoftBreak(TLine* line);
     bool IsHyphenated(const TLine* line) const;
 
     // wrap_column.cpp

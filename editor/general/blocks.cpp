@@ -14,7 +14,7 @@ bool TGeneralEditor::PersistentBlocks() const
 
 void TGeneralEditor::ToggleColumnBlock()
 {
-    SetBlockMode(GetBlockMode() == bmColumn ? bmStream : bmColumn);
+    ToggleBlockMode();
     UpdateCaption(true);
 }
 
@@ -34,11 +34,8 @@ void TGeneralEditor::WriteBlock()
 bool TGeneralEditor::PasteFromClipboard()
 {
     const auto lock = LockUpdate();
-    const bool writable = !IsReadOnly();
-    const bool pasted = TWrapEditor::PasteFromClipboard();
-    // Without a paste the block is still the user's, and no place for the cursor.
-    if (!pasted || !writable)
-        return pasted;
+    if (!TWrapEditor::PasteFromClipboard())
+        return false;
 
     if (const TTextPos place = foCursorToBlockStart ? GetBlock().Begin : GetBlock().End; place.Line)
         GotoPosition(LinePosOf(place));
@@ -52,8 +49,6 @@ void TGeneralEditor::InsertTextBuffer(std::string_view buffer, bool mark)
 {
     if (buffer.empty() || IsReadOnly())
         return;
-    if (mark)
-        ClearBlock();
     if (FCheckColumnPaste) {
         MatchBlockModeTo(buffer);
         TWrapEditor::InsertTextBuffer(buffer, mark);

@@ -33,7 +33,7 @@ void TGeneralEditor::DeleteBlockOr(TEditorCommand otherwise)
 
 void TGeneralEditor::DeleteLine()
 {
-    if (IsReadOnly())
+    if (IsReadOnly() || IsReadOnlyAt({CursorLineNo(), 1}))
         return;
     FRing.Push({GetLineTextOf(FCursorLine), true, IsParagraphEnd(FCursorLine)});
     TWrapEditor::DeleteLine();
@@ -160,7 +160,7 @@ void TGeneralEditor::JoinNextLineIfItFits()
 {
     TLine* const next = FCursorLine->Next;
     if (FCursorLine->Length() + next->Length() > kMaxLineLength) {
-        SetBreakWithoutBlank(FCursorLine, !FCursorLine->Text().ends_with(' '));
+        SetSoftBreak(FCursorLine);
         return;
     }
     StoreLineText(FCursorLine, GetLineTextOf(FCursorLine).append(next->Text()));

@@ -82,7 +82,12 @@ constexpr TKeyCommand kWordstarKeys[] = {
     {pkCtrlO | Ctrl('x'), Call<&TGeneralEditor::ToggleCursorConfined>},
 };
 
-constexpr std::pair<TKeyCode, TKeyCode> kWordstarPrefixes[] = {
+struct TPrefixKey {
+    TKeyCode key;
+    TKeyCode prefix;
+};
+
+constexpr TPrefixKey kWordstarPrefixes[] = {
     {Ctrl('k'), pkCtrlK},
     {Ctrl('o'), pkCtrlO},
     {Ctrl('p'), pkCtrlP},
@@ -99,9 +104,12 @@ constexpr TKeyCode kWordstarKeysEverywhere[] = {Ctrl('b'),   Ctrl('u'), Ctrl('y'
 constexpr TKeyCode kWordstarKeysInCua[] = {pkCtrlK | Ctrl('n'), pkCtrlK | Ctrl('r'), pkCtrlK | Ctrl('w'),
                                            pkCtrlK | Ctrl('m'), pkCtrlO | Ctrl('f')};
 
-// These are not yet a command, so the position before them is not one to come back to.
-constexpr TKeyCode kKeysBeforeCommand[] = {Ctrl(vkCtrl), Shift(vkShift), Alt(vkAlt), Ctrl('k'),
-                                           Ctrl('p'),    Ctrl('o'),      Ctrl('q')};
+// 0 for a key that begins no command of two keys.
+TKeyCode PrefixOf(TKeyCode key)
+{
+    const auto* const binding = std::ranges::find(kWordstarPrefixes, key, &TPrefixKey::key);
+    return binding == std::end(kWordstarPrefixes) ? 0 : binding->prefix;
+}
 
 bool IsOneOf(TKeyCode key, std::span<const TKeyCode> keys)
 {
@@ -144,7 +152,8 @@ void TGeneralEditor::CharEvent(char& character, int repeatCount)
 void TGeneralEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
 {
     SetCursorCross(false);
-    if ((FPrefixKey | keyCode) != (pkCtrlQ | Ctrl('p')) && !IsOneOf(keyCode, kKeysBeforeCommand))
+    const bool isCommand = !IsModifierKey(keyCode) && PrefixOf(keyCode) == 0;
+    if (isCommand && (FPrefixKey | keyCode) != (pkCtrlQ | Ctrl('p')))
         FSavedCursorPos = CursorPos();
     TWrapEditor::ScanEvent(keyCode, repeatCount);
     SumMarkedColumn();
@@ -157,15 +166,12 @@ bool TGeneralEditor::WordstarScanEvent(TKeyCode& prefixKey, TKeyCode& keyCode)
     if (keyCode == Ctrl(vkCtrl) || keyCode == Shift(vkShift))
         return TWrapEditor::WordstarScanEvent(prefixKey, keyCode);
 
-    keyCode |= std::exchange(prefixKey, 0);
-    for (const auto& [key, prefix] : kWordstarPrefixes) {
-        if (keyCode == key) {
-            prefixKey = prefix;
-            return true;
-        }
-    }
-
+    ApplyPrefix(prefixKey, keyCode);
     FRing.BeginCommand();
+    prefixKey = PrefixOf(keyCode);
+    if (prefixKey != 0)
+        return true;
+
     if (IsOneOf(keyCode, kKeysThatMarkBlock))
         FKeyBlockShown = true;
     else if (IsOneOf(keyCode, kKeysThatEndBlock))

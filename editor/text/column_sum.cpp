@@ -101,7 +101,7 @@ TTextShape ShapeOfText(std::string_view text)
         }
         length = c == '\r' || c == '\n' ? 0 : length + 1;
     }
-    return length == width ? TTextShape::Column : TTextShape::Ragged;
+    return width > 0 && length == width ? TTextShape::Column : TTextShape::Ragged;
 }
 
 } // namespace quorvan

@@ -2,6 +2,21 @@
 #include "editor/text/line_breaking.h"
 
 namespace quorvan {
+namespace {
+
+// The text from `from` to the end of its line now begins at `to`. A block that ends at `from` stays in front.
+TBlock FollowTail(TBlock block, TTextPos from, TTextPos to)
+{
+    const auto follow = [&](TTextPos& pos) { pos = {to.Line, to.Col + pos.Col - from.Col}; };
+    const bool endStays = block.End.Line == from.Line && block.End.Col <= from.Col;
+    if (block.Begin.Line == from.Line && block.Begin.Col >= from.Col && !endStays)
+        follow(block.Begin);
+    if (block.End.Line == from.Line && !endStays)
+        follow(block.End);
+    return block;
+}
+
+} // namespace
 
 std::optional<std::string> TWrapEditor::GetBlockBuffer()
 {
@@ -50,7 +65,11 @@ TTextPos TWrapEditor::InsertStreamText(std::string_view buffer, bool mark)
     line = AppendToParagraph(line, tail);
     SetWrapFlags(line, tailFlags);
 
-    MarkBlock(mark && GetBlockMode() == bmStream ? TBlock{begin, end} : GetBlock());
+    if (GetBlockMode() == bmStream) {
+        const TTextPos tailBegin{line, line->Length() + 1 - static_cast<int>(tail.size())};
+        SetBlock(mark ? TBlock{begin, end} : FollowTail(GetBlock(), begin, tailBegin));
+    }
+    MarkBlock(GetBlock());
     UpdateScrollBarsAllViews();
     LinesModified(begin.Line, line);
     SetModified(true);

@@ -5,18 +5,6 @@
 namespace quorvan {
 namespace {
 
-// What a key map has used, the shift keys alone, and the keys of undo and redo.
-constexpr TKeyCode kKeysWithoutRewrap[] = {
-    0,
-    Ctrl(vkCtrl),
-    Alt(vkAlt),
-    Shift(vkShift),
-    Alt(vkBackspace),
-    Shift(Alt(vkBackspace)),
-    Ctrl(Alt(vkBackspace)),
-    Ctrl(Shift(Alt(vkBackspace))),
-};
-
 // Two rising tones tell that only the start of a line has moved up.
 void BeepPartialJoin()
 {
@@ -38,7 +26,8 @@ void TWrapEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
 {
     FTextChanged = false;
     TEditor::ScanEvent(keyCode, repeatCount);
-    if (std::ranges::count(kKeysWithoutRewrap, keyCode) > 0)
+    // A key that a map has used comes back as 0, and its command has done the re-wrapping.
+    if (keyCode == 0 || IsModifierKey(keyCode))
         return;
     if (FTextChanged)
         WrapAfterEdit();

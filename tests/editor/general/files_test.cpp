@@ -32,6 +32,39 @@ TEST(GeneralFiles, AFileKeepsItsLineEnds)
     }
 }
 
+TEST(GeneralFiles, WrappedTextMakesTheRoundTripInEveryEncodingAndLineEndStyle)
+{
+    const struct {
+        bool ansi;
+        bool utf8;
+        std::string word;
+    } encodings[] = {{false, false, "Größe"_850}, {true, false, "Gr\xF6\xDF\x65"}, {false, true, "Größe"}};
+    GeneralWindow<FileEditor> window;
+    FileEditor& editor = window.editor;
+    editor.SetWrapAtWindow(true);
+    for (const auto& [ansi, utf8, word] : encodings) {
+        std::string words;
+        for (int i = 0; i < 100; ++i)
+            words += word + std::string(i % 3 + 1, ' ');
+        const std::string lines = word + "\n\n" + words + "\n" + std::string(600, 'x') + "\n  ";
+        for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+            for (const bool ansiDisplay : {false, true}) {
+                SCOPED_TRACE(testing::PrintToString(std::tuple(word, lineEnd, ansiDisplay)));
+                const std::string file = sys::ReplaceAll(lines, "\n", lineEnd);
+                const auto path = window.directory.Write("file.txt", file);
+                window.Load("");
+                editor.SetAnsiFile(ansi);
+                editor.SetUtf8File(utf8);
+                editor.SetAnsiDisplay(ansiDisplay);
+                ASSERT_TRUE(editor.LoadFromFile(path));
+                EXPECT_EQ(editor.FromDisplayCharset(editor.GetLineText(1)), "Größe"_850);
+                window.Keys("1<C-k>s");
+                EXPECT_EQ(ReadFile(path), "1" + file);
+            }
+        }
+    }
+}
+
 TEST(GeneralFiles, ADocFileCanOnlyBeSavedUnderAnotherName)
 {
     GeneralWindow<FileEditor> window;

@@ -17,7 +17,7 @@ TEST(GeneralKeys, TheRingGivesBackWhatWasDeleted)
         {"newest first, then again", "|a\nb\nc\nd", "<C-y><C-y><C-y><C-u><C-u><C-u><C-u>", "|c\na\nb\nc\nd"},
         {"a move starts a new group", "|a\nb\nc", "<C-y><Down><Up><C-y><C-u><C-u>", "|b\nb\nc"},
         {"Ctrl alone does not", "|a\nb\nc", "<C-y><Ctrl><C-y><Ctrl><C-u><C-u>", "|a\nb\nc"},
-        {"nor does a prefix", "|a\nb c", "<C-y><C-q>y<C-u><C-u>", "|a\nb c"},
+        {"a prefix does", "|a\nb", "<C-y><C-q>y<C-u><C-u>", "|bb"},
         {"a line into a line", "|one\nab", "<C-y><Right><C-u>", "a|one\nb"},
         {"a piece", "a|bc\nd", "<C-q>y<Down><C-u>", "a\nd|bc"},
         {"a piece moves the block", "|ab c{d}", "<C-t><C-u>", "|ab c{d}"},
@@ -57,6 +57,7 @@ TEST(GeneralKeys, WordStarCommands)
         {"paragraph end", "|a ~\nb", "<C-q>u", "a ~\nb|"},
         {"toggles a paragraph end", "|a \nb", "<C-o><C-w>", "|a ~\nb"},
         {"where the block was", "x{ab}y|\nz", "<Down><C-k>v<C-q>v", "x|y\nz   {ab}"},
+        {"undoing a copy marks its source", "{a}b|", "<C-k>c<A-BS>", "{a}b|"},
         {"Ctrl+P swallows the next key", "|", "<C-p>ab", "b|"},
         {"sums a column", "|1,000.5\n2\n", "<C-k>n<C-k>b<End><Down><C-k>k<C-End><Ctrl><C-u>",
          "{1,000.5\n2      }\n|1002.5"},
@@ -84,6 +85,7 @@ TEST(GeneralKeys, DrawsLines)
         {"a tee, on a new line", "|", "<C-A-Right><C-A-Down>", "─┬\n |│"_850},
         {"a crossing", "|─│"_850, "<C-A-Right><C-A-Right>", "─┼|─"_850},
         {"double, over a dot line", "|\n.pa", "<S-A-Down>", "║\n.pa\n|║"_850},
+        {"where the cursor is", "ab|\n", "<Down><Ctrl><C-Alt><C-A-Right>", "ab\n  ─|─"_850},
         {"not out of the text", "|a", "<C-A-Left><C-A-Up>", "|a"},
     };
     RunInMap(kmWordstar, cases);
@@ -102,6 +104,22 @@ TEST(GeneralKeys, PasteFollowsTheOptions)
     window.editor.ApplyFeeling();
     window.Keys("<S-Ins><End><C-k>c");
     EXPECT_EQ(window.Marked(), "abab{ab}-|ab");
+}
+
+TEST(GeneralKeys, ACopyMayLeaveTheBlockAtItsSource)
+{
+    const EditCase cases[] = {
+        {"in front of it", "|- {ab}", "<C-k>c", "|ab- {ab}"},
+        {"right behind it", "{ab|}-", "<C-k>c", "{ab|}ab-"},
+        {"several lines", "|- {a\nbb}", "<C-k>c", "|a\nbb- {a\nbb}"},
+        {"an empty line is no column", "{\n}a|", "<C-k>c", "{\n}a|\n"},
+    };
+    const ScratchProgram program;
+    RunEditCases<Editor>(cases, [](EditorWindow<Editor>& window) {
+        window.answers = {mrYes};
+        window.editor.SetDefaultFeeling();
+        window.editor.ApplyFeeling();
+    });
 }
 
 TEST(GeneralKeys, AsksBeforePastingAColumnAsRunningText)
