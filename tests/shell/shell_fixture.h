@@ -39,6 +39,12 @@ public:
         : FProgram(programs / "quorvan.exe", (arguments.insert(arguments.begin(), "H:\\"), arguments))
     {}
 
+    // A shell script in the home directory, which then is a command.
+    void AddScript(const std::string& name, const std::string& body) const
+    {
+        home.WriteProgram(name, "#!/bin/sh\n" + body + '\n');
+    }
+
     const ScratchUser user;
     const ScratchDirectory scratch;
     const std::filesystem::path programs = scratch.CopyPrograms();
@@ -57,23 +63,15 @@ inline std::string ParagraphText(const TEditor& editor, const TLine* from)
     return text;
 }
 
-enum class Start { AtPrompt, Later };
+// `Windows` builds the main form and its editor, and has them as MainForm and FirstEditor.
+template <class Editor, class Windows>
+class ShellRun : public Seam {
+    Windows FWindows;
 
-template <class Editor = SelfStarting<TQvanEditor>>
-class ShellWindow : public ShellPlace, public Seam {
 public:
-    explicit ShellWindow(std::vector<std::string> arguments = {}, Start start = Start::AtPrompt)
-        : ShellPlace(std::move(arguments)), Seam(Timers::Real), form(*Create<tEditorForm>(Application)),
-          editor(*Create<Editor>(&form))
+    ShellRun() : Seam(Timers::Real), form(*FWindows.MainForm), editor(*FWindows.FirstEditor)
     {
-        editor.InitDocument();
-        editor.AttachToDocument(&editor);
-        editor.SetKeystrokeMap(kmMixed);
         boxes.clear(); // a new program directory gets a font list, and says so
-        if (start == Start::AtPrompt) {
-            Show();
-            AwaitPrompt();
-        }
     }
 
     void Show()
@@ -115,12 +113,6 @@ public:
         const std::string text = ParagraphText(editor, editor.GetLine(editor.ParagraphStartPos(paragraph).LineNo));
         const std::size_t start = text.find('\n') + 1;
         return text.substr(start, text.rfind('\n') - start);
-    }
-
-    // A shell script in the home directory, which then is a command.
-    void AddScript(const std::string& name, const std::string& body) const
-    {
-        home.WriteProgram(name, "#!/bin/sh\n" + body + '\n');
     }
 
     std::string Text() const { return ParagraphText(editor, editor.GetFirstLine()); }
@@ -168,6 +160,34 @@ public:
 
     tEditorForm& form;
     Editor& editor;
+};
+
+template <class Editor>
+struct PlainWindows {
+    PlainWindows()
+    {
+        FirstEditor->InitDocument();
+        FirstEditor->AttachToDocument(FirstEditor);
+        FirstEditor->SetKeystrokeMap(kmMixed);
+    }
+
+    tEditorForm* MainForm = Create<tEditorForm>(Application);
+    Editor* FirstEditor = Create<Editor>(MainForm);
+};
+
+enum class Start { AtPrompt, Later };
+
+template <class Editor = SelfStarting<TQvanEditor>>
+class ShellWindow : public ShellPlace, public ShellRun<Editor, PlainWindows<Editor>> {
+public:
+    explicit ShellWindow(std::vector<std::string> arguments = {}, Start start = Start::AtPrompt)
+        : ShellPlace(std::move(arguments))
+    {
+        if (start == Start::AtPrompt) {
+            this->Show();
+            this->AwaitPrompt();
+        }
+    }
 };
 
 } // namespace quorvan::test

@@ -1,0 +1,108 @@
+#include "app/text/directory_list.h"
+#include "tests/app/program_fixture.h"
+
+namespace quorvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr char kHistoryOn[] = "SaveOutputHistory=1\n";
+constexpr char kHistoryFile[] = "history_default.txt";
+
+void SaveAs(ProgramRun& run, const std::string& name)
+{
+    run.AnswerDialogs<TSaveDialog>([name](TSaveDialog& dialog) {
+        dialog.fileName = name;
+        return mrOk;
+    });
+    run.Choose("Session/Save as");
+}
+
+TEST(OutputHistory, ComesBackWithItsCommandsWhateverTheTextWasSavedAs)
+{
+    const ProgramPlace place(kHistoryOn);
+    {
+        ProgramRun run;
+        run.Run("echo one");
+        SaveAs(run, "H:\\kept.txt");
+        run.Run("echo two");
+        run.form.Close();
+    }
+    EXPECT_THAT(ReadFile(place.home / "kept.txt"), testing::Not(HasSubstr("two")));
+
+    ProgramRun again;
+    EXPECT_THAT(again.Text(), HasSubstr("[H:\\]echo one\none\n\n[H:\\]echo two\ntwo\n"));
+    EXPECT_THAT(again.History(), ElementsAre("echo one", "echo two"));
+    EXPECT_TRUE(again.editor.IsReadOnlyAt(again.editor.ToLinePos(again.Find("two"))));
+}
+
+TEST(OutputHistory, ALongOneStartsAtTheFirstPromptWithinTheLimit)
+{
+    const ProgramPlace place(kHistoryOn + std::string("OutputHistoryLimit=1\n"));
+    ProgramRun run;
+    run.Run("seq 1 700");
+    run.Run("seq 2 800");
+    run.form.Close();
+    EXPECT_THAT(ReadFile(place.home / kHistoryFile), StartsWith("[H:\\]seq 2 800\r\n2\r\n"));
+}
+
+TEST(OutputHistory, IsWrittenOnlyWhenWanted)
+{
+    const ProgramPlace place;
+    for (const bool wanted : {false, true}) {
+        ProgramRun run;
+        run.editor.SetSaveOutputHistory(wanted);
+        run.form.Close();
+        EXPECT_EQ(exists(place.home / kHistoryFile), wanted);
+        EXPECT_EQ(exists(place.programs / "history_default.cmd"), wanted);
+    }
+}
+
+TEST(OutputHistory, OneThatCouldNotBeReadIsNotOverwritten)
+{
+    const ProgramPlace place(kHistoryOn);
+    place.home.MakeDirectory(kHistoryFile);
+    ProgramRun run;
+    std::filesystem::remove(place.home / kHistoryFile);
+    place.home.Write(kHistoryFile, "precious");
+    run.form.Close();
+    EXPECT_EQ(ReadFile(place.home / kHistoryFile), "precious");
+    EXPECT_THAT(run.BoxTexts(), ElementsAre(HasSubstr("could not be read")));
+}
+
+TEST(SaveAs, ProposesAFreshNameAsksBeforeOverwritingAndTellsTheTruth)
+{
+    const ProgramPlace place;
+    place.home.Write("Newtext1.txt", "old");
+    ProgramRun run;
+    std::string target;
+    run.AnswerDialogs<TSaveDialog>([&](TSaveDialog& dialog) {
+        EXPECT_EQ(std::exchange(dialog.fileName, target), "Newtext2.txt");
+        return mrOk;
+    });
+
+    target = "H:\\Newtext1.txt";
+    EXPECT_FALSE(run.editor.SaveAsDialog());
+    EXPECT_EQ(ReadFile(place.home / "Newtext1.txt"), "old");
+    run.answers = {mrYes};
+    EXPECT_TRUE(run.editor.SaveAsDialog());
+    EXPECT_EQ(ReadFile(place.home / "Newtext1.txt"), "\r\n[H:\\]");
+
+    target = "H:\\missing\\a.txt";
+    EXPECT_FALSE(run.editor.SaveAsDialog());
+    EXPECT_THAT(run.boxes.back().text, HasSubstr("Error writing"));
+    EXPECT_EQ(run.editor.GetFileName(), "H:\\Newtext1.txt");
+}
+
+TEST(DirectoryList, ShortensLongEntriesAndEndsWhenFull)
+{
+    const std::string name(31, 'n');
+    EXPECT_EQ(DirectoryList({"C:\\work", "D:\\" + name + "\\parts", "E:\\" + name}),
+              "C:\\work  D:(...)\\parts  E:\\" + name + "  ");
+    EXPECT_EQ(DirectoryList({"C:\\a", "D:\\" + std::string(250, 'n'), "E:\\b"}), "C:\\a  ");
+}
+
+} // namespace
+} // namespace quorvan::test

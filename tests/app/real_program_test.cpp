@@ -1,0 +1,204 @@
+// The built program under a real X server, worked by real keys and clicks.
+#include "platform/system/text.h"
+#include "tests/support/desktop.h"
+#include "tests/support/waiting.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr char kMainWindow[] = "Command Prompt 1 \\(cmd.exe\\)$";
+constexpr char kSavedBefore[] = "[QUORVAN1]\nLastExecutedVersion=90\n";
+
+// On the top panel of a window of the default size
+constexpr int kPanelY = 13;
+constexpr int kSettingsX = 604;
+constexpr int kNewSessionX = 580;
+
+class RealProgram : public testing::Test {
+protected:
+    void SkipFirstRun(const std::string& settings = {})
+    {
+        scratch.Write(programs / "quorvan.ini", kSavedBefore + settings);
+        scratch.Write(programs / "edifonts.ini", "System VIO 18*8\r\n");
+    }
+
+    void Launch()
+    {
+        fs::remove(programs / "quorvan.log");
+        program = desktop.Start({programs / "quorvan", "-LOG"}, user.home.Path());
+    }
+
+    void Start()
+    {
+        Launch();
+        AwaitPrompts(1);
+        window = desktop.Activate(kMainWindow);
+    }
+
+    void Quit()
+    {
+        desktop.Activate(kMainWindow);
+        desktop.Keys("alt+F4");
+        EXPECT_EQ(program->WaitForExit(), 0) << program->Errors();
+    }
+
+    void Answer(const std::string& title, const std::string& key)
+    {
+        const WindowId box = desktop.Activate(title);
+        desktop.Keys(key);
+        ASSERT_TRUE(WaitUntil([&] { return desktop.FindWindow(title) != box; }));
+    }
+
+    int Logged(std::string_view text) const
+    {
+        const std::string log = ReadFile(programs / "quorvan.log");
+        int count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+    int Prompts() const { return Logged("Set PromptState 1"); }
+    void AwaitPrompts(int count) const { ASSERT_TRUE(WaitUntil([&] { return Prompts() >= count; })); }
+
+    void Command(const std::string& text)
+    {
+        const int before = Prompts();
+        desktop.Type(text + '\n');
+        AwaitPrompts(before + 1);
+    }
+
+    // Of this test's program directory.
+    bool AnyProcessRuns() const
+    {
+        std::error_code gone;
+        for (const fs::path& process : fs::directory_iterator("/proc")) {
+            if (fs::read_symlink(process / "exe", gone).parent_path() == programs)
+                return true;
+        }
+        return false;
+    }
+
+    const ScratchUser user;
+    const ScratchDirectory scratch;
+    const fs::path programs = scratch.CopyPrograms("my & bin");
+    Desktop desktop;
+    std::unique_ptr<Process> program;
+    WindowId window;
+};
+
+TEST_F(RealProgram, AFirstRunAsksItsQuestionsAndANotebookSettingHolds)
+{
+    Launch();
+    Answer("^Error$", "Return"); // the new font list
+    Answer("^Question$", "y");
+    Answer("^Frage$", "n");
+    AwaitPrompts(1);
+    desktop.Click(desktop.Activate(kMainWindow), kSettingsX, kPanelY);
+    desktop.Activate("^Quorvan Einstellungen$");
+    desktop.Keys("Tab Up");
+    desktop.Activate("^Quorvan Settings$");
+    desktop.Keys("shift+Tab shift+Tab shift+Tab space");
+    ASSERT_TRUE(WaitUntil([&] { return Logged("Use + Close") == 1; }));
+    Quit();
+
+    Start();
+    desktop.Keys("F3");
+    desktop.WaitForWindow("^Quorvan Navigation Tree$");
+    EXPECT_FALSE(desktop.FindWindow("^Question$"));
+    Quit();
+}
+
+TEST_F(RealProgram, TheTranscriptItsCommandsAndTheDirectoriesComeBack)
+{
+    SkipFirstRun("SaveOutputHistory=1\n");
+    const ScopedVariable drives("QUORVAN_DRIVES", "D=" + scratch.Path().string());
+    user.home.MakeDirectory("my src");
+    scratch.MakeDirectory("data");
+    Start();
+    for (const char* command : {"cd \"my src\"", "D:", "cd data", "echo x>>count"})
+        Command(command);
+    Quit();
+
+    Start();
+    AwaitPrompts(2);
+    desktop.Keys("Up");
+    Command("");
+    Command("H:");
+    Command("echo y>here");
+    EXPECT_EQ(sys::SplitLines(ReadFile(scratch / "data/count")).size(), 2U);
+    EXPECT_TRUE(exists(user.home / "my src/here"));
+    Quit();
+    EXPECT_THAT(ReadFile(user.home / "history_default.txt"), HasSubstr("[D:\\]cd data\r\n"));
+}
+
+TEST_F(RealProgram, TheTreeJumpsToAnErrorLine)
+{
+    SkipFirstRun();
+    user.home.WriteProgram("fails", "#!/bin/sh\necho broken here >&2; echo fine\n");
+    Start();
+    Command("fails");
+    Command("seq 1 100");
+    desktop.Keys("F3");
+    desktop.Activate("^Quorvan Navigation Tree$");
+    desktop.Activate(kMainWindow);
+    desktop.Keys("F4");
+    desktop.Activate("stderr only$");
+    desktop.Keys("Return");
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Xdotool({"getactivewindow"}) == window; }));
+    desktop.Keys("shift+End ctrl+c");
+    EXPECT_TRUE(WaitUntil([&] { return desktop.Clipboard() == "broken here"; })) << desktop.Clipboard();
+    Quit();
+}
+
+TEST_F(RealProgram, FurtherWindowsAndSessionsOpenAndLeaveNothingBehind)
+{
+    SkipFirstRun();
+    const fs::path directory = user.home.MakeDirectory("my work & 100%");
+    Start();
+    desktop.Keys("ctrl+w");
+    const WindowId second = desktop.Activate("Prompt 1 .* \\+$");
+    Command("cd \"my work & 100%%\"");
+
+    desktop.Click(second, kNewSessionX, kPanelY);
+    desktop.WaitForWindow("Command Prompt 2 ");
+    Quit();
+
+    // It has no log, so nothing tells when it is at a prompt, or whether closing it will ask.
+    desktop.Activate("Command Prompt 2 ");
+    EXPECT_TRUE(WaitUntil([&] {
+        desktop.Type("echo x>here\n");
+        return exists(directory / "here");
+    }));
+    desktop.Keys("alt+F4");
+    EXPECT_TRUE(WaitUntil([&] {
+        if (desktop.FindWindow("^Question$"))
+            Answer("^Question$", "y");
+        return !AnyProcessRuns();
+    }));
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(user.runtime.Path()))
+        EXPECT_FALSE(entry.is_fifo()) << entry;
+}
+
+TEST_F(RealProgram, AQuestionOnTheConsoleIsAnsweredInTheVioWindow)
+{
+    SkipFirstRun("ObserveVIO=3\nActionVIO=2\n");
+    // It asks until it is seen, because the window stays hidden during a session's first moments.
+    user.home.WriteProgram("asks", "#!/bin/sh\n"
+                                   "until [ -e seen ]; do printf 'Password: ' >/dev/tty; echo; sleep 1; done\n"
+                                   "read word </dev/tty; echo $word >answer\n");
+    Start();
+    desktop.Type("asks\n");
+    desktop.Activate("\\(VIO 1\\)$");
+    user.home.Write("seen");
+    Command("secret");
+    EXPECT_EQ(ReadFile(user.home / "answer"), "secret\n");
+    Quit();
+}
+
+} // namespace
+} // namespace quorvan::test
