@@ -1,4 +1,5 @@
-// What the program builds before its message loop runs: the settings file, the main window and the navigation window.
+// What the program builds before its message loop runs: the settings file, the main window and the navigation
+// window.
 #pragma once
 
 #include "app/qvanfront.h"

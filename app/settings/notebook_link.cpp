@@ -24,7 +24,8 @@ void tQuorvanEditor::ShowSettingsNotebook()
         WriteSettingsToNotebook();
         Form31->SetLeft(std::clamp(FForm->Left() + (FForm->Width() - Form31->Width()) / 2, 0,
                                    std::max(ScreenWidth() - Form31->Width(), 0)));
-        Form31->SetTop(std::clamp(FForm->Top() + kTopPanelHeight, 0, std::max(ScreenHeight() - Form31->Height(), 0)));
+        Form31->SetTop(
+            std::clamp(FForm->Top() + kTopPanelHeight, 0, std::max(ScreenHeight() - Form31->Height(), 0)));
     }
     Form31->Show();
     Form31->BringToFront();

@@ -125,7 +125,8 @@ std::vector<TSetting> Settings(const tQuorvanEditor& editor)
     const Range tops{-kVisiblePart, ScreenHeight() - kVisiblePart};
     const Range treeSizes{0, kWindowSizes.max};
     const Range fonts{1, editor.FontCount()};
-    const Accessors language{[](Editor&) { return GetLanguage(); }, [](Editor&, int value) { SetLanguage(value); }};
+    const Accessors language{[](Editor&) { return GetLanguage(); },
+                             [](Editor&, int value) { SetLanguage(value); }};
 
     // clang-format off
     return {

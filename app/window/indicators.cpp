@@ -96,8 +96,8 @@ void tQuorvanEditor::SetStderrOutput(bool value)
         window->FTopPanel->ShowStderr(value);
 }
 
-// The session's colour depends on the number, which is not known yet when the settings are loaded. A restart leaves
-// alone what the user has chosen since.
+// The session's colour depends on the number, which is not known yet when the settings are loaded. A restart
+// leaves alone what the user has chosen since.
 void tQuorvanEditor::SetInstanceNumber(int number)
 {
     const bool firstStart = GetInstanceNumber() == 0;

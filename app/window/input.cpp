@@ -78,12 +78,13 @@ void tQuorvanEditor::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     }
 }
 
-// While a button is held, the text must not move under the pointer. A move that was on its way when a panel appeared
-// lies outside the editor by now.
+// While a button is held, the text must not move under the pointer. A move that was on its way when a panel
+// appeared lies outside the editor by now.
 void tQuorvanEditor::MouseMove(TShiftState shift, int x, int y)
 {
     TQvanFeatureEditor::MouseMove(shift, x, y);
-    if (GetTopPanelVisibility() != pvNearEdge || (shift & (ssButton1 | ssButton2)) || !ClientRect().Contains({x, y}))
+    if (GetTopPanelVisibility() != pvNearEdge || (shift & (ssButton1 | ssButton2)) ||
+        !ClientRect().Contains({x, y}))
         return;
     const bool leftTopPanel = FTopPanel->Visible();
     ShowTopPanel(!leftTopPanel && y > Height() - kTopPanelHeight);

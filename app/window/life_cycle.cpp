@@ -124,10 +124,11 @@ void tQuorvanEditor::AskFirstRunQuestions()
         return;
     const auto ask = [this](std::string_view text) { return MessageBox(text, mbYesNo, mtConfirmation) == mrYes; };
     SetLanguage(ask("German language (Deutsche Sprache?)") ? kGerman : kEnglish);
-    if (ask(Choose("Wollen Sie Wordstar (\"IDE klassisch\") Tastaturbelegung und Detailverhalten statt Windows/CUA "
-                   "Standardbelegung/verhalten?",
-                   "Do you want to have Wordstar (\"IDE classic\") keymapping and detail behaviour instead of "
-                   "Windows/CUA default behaviour?"))) {
+    if (ask(Choose(
+            "Wollen Sie Wordstar (\"IDE klassisch\") Tastaturbelegung und Detailverhalten statt Windows/CUA "
+            "Standardbelegung/verhalten?",
+            "Do you want to have Wordstar (\"IDE classic\") keymapping and detail behaviour instead of "
+            "Windows/CUA default behaviour?"))) {
         SetKeystrokeMap(kmWordstar);
         SetDefaultFeeling();
     } else {

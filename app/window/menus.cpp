@@ -61,7 +61,8 @@ void tQuorvanEditor::BuildSystemMenuItems()
 void tQuorvanEditor::FontListChanged(TFontNumber index, TFontListKind kind)
 {
     if (kind == flPcFonts && FFontMenu)
-        FFontMenuItems.push_back(AddMenuItem(FFontMenu, std::to_string(index) + ' ' + FontEntry(index).MenuText, this));
+        FFontMenuItems.push_back(
+            AddMenuItem(FFontMenu, std::to_string(index) + ' ' + FontEntry(index).MenuText, this));
 }
 
 void tQuorvanEditor::FontChanged(TFontNumber number)

@@ -14,7 +14,7 @@ struct TPanelItemInfo {
     int width; // at least: a label grows with its captions
     int height;
     TBilingualText hint;
-    TBilingualText caption = {};   // an image's name; an indicator's while its state is off
+    TBilingualText caption = {}; // an image's name; an indicator's while its state is off
     TBilingualText captionOn = {};
 };
 

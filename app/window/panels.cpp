@@ -85,6 +85,10 @@ TControl* TControlPanel::CreateItem(TPanelItem item)
     case TPanelItemInfo::Kind::Led: {
         auto* led = Create<TLed>(this);
         SetLedColor(led, clYellow);
+        // It counts as free area, of which a narrow panel has little.
+        led->OnMouseUp = [this](TControl* sender, TMouseButton button, TShiftState shift, int x, int y) {
+            MouseUp(button, shift, sender->Left() + x, sender->Bottom() + y);
+        };
         return led;
     }
     case TPanelItemInfo::Kind::Trackbar: {

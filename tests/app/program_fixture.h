@@ -1,4 +1,5 @@
-// The whole program without a screen. A place outlasts its runs, so a test can close the program and start it again.
+// The whole program without a screen. A place outlasts its runs, so a test can close the program and start it
+// again.
 #pragma once
 
 #include "app/Unit31.h"

@@ -63,7 +63,10 @@ protected:
         return count;
     }
     int Prompts() const { return Logged("Set PromptState 1"); }
-    void AwaitPrompts(int count) const { ASSERT_TRUE(WaitUntil([&] { return Prompts() >= count; })); }
+    void AwaitPrompts(int count) const
+    {
+        ASSERT_TRUE(WaitUntil([&] { return Prompts() >= count; }));
+    }
 
     void Command(const std::string& text)
     {

@@ -66,11 +66,12 @@ TEST(Settings, EveryOneComesBackAfterARestart)
 
 TEST(Settings, ValuesOutsideTheirRangesFallBack)
 {
-    const ProgramPlace place("QV_LANGUAGE=9\nKeystrokeMap=3\nActionVIO=-1\nTopPanelVisibility=7\nStdinScrollType=5\n"
-                             "ObserveVIO=900\nListboxAfterXQuarterSeconds=256\nWindow_Width=0\nWindow_Left=99999\n"
-                             "Fontnr_IBM=200\nFontnr_WIN=0\nOutputHistoryLimit=-4\nBackgroundcolor=white\n"
-                             "NavtreeWidth=-3\nFlyOverRed=maybe\nFlyOverGreen=7\n",
-                             {"/COLOR:7"});
+    const ProgramPlace place(
+        "QV_LANGUAGE=9\nKeystrokeMap=3\nActionVIO=-1\nTopPanelVisibility=7\nStdinScrollType=5\n"
+        "ObserveVIO=900\nListboxAfterXQuarterSeconds=256\nWindow_Width=0\nWindow_Left=99999\n"
+        "Fontnr_IBM=200\nFontnr_WIN=0\nOutputHistoryLimit=-4\nBackgroundcolor=white\n"
+        "NavtreeWidth=-3\nFlyOverRed=maybe\nFlyOverGreen=7\n",
+        {"/COLOR:7"});
     ProgramRun run;
     for (const TSetting& setting : Settings(run.editor)) {
         if (setting.key != std::string_view("LastExecutedVersion")) {
@@ -108,8 +109,8 @@ TEST(Settings, TheSecondInstanceIsTintedAndWritesOnlyItsFont)
 {
     const ProgramPlace place;
     sys::NamedPipe firstInstance;
-    ASSERT_TRUE(sys::Succeeded(
-        ZavCreateNPipe(host::CommandPipeName(1), sys::PipeDirection::Outbound, firstInstance)));
+    ASSERT_TRUE(
+        sys::Succeeded(ZavCreateNPipe(host::CommandPipeName(1), sys::PipeDirection::Outbound, firstInstance)));
     {
         ProgramRun run;
         EXPECT_EQ(run.editor.Color(), BlendColor(clBlack, 0x00008B, 0.5));
@@ -121,9 +122,9 @@ TEST(Settings, TheSecondInstanceIsTintedAndWritesOnlyItsFont)
         run.Keys("<C-e>");
         run.form.Close();
     }
-    EXPECT_THAT(sys::SplitLines(place.Profile()),
-                testing::UnorderedElementsAre("[QUORVAN1]", "LastExecutedVersion=90", "Fontnr_IBM=12",
-                                              "Fontnr_WIN=11"));
+    EXPECT_THAT(
+        sys::SplitLines(place.Profile()),
+        testing::UnorderedElementsAre("[QUORVAN1]", "LastExecutedVersion=90", "Fontnr_IBM=12", "Fontnr_WIN=11"));
 }
 
 TEST(Settings, TheNotebookReachesEveryWindowAndTheProfile)
