@@ -5,11 +5,28 @@
 #include "platform/system/host_files.h"
 
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 
 namespace quorvan::cmd {
 
 namespace {
+
+struct ConsoleSetting {
+    std::string_view program;
+    const char* variable;
+    const char* value;
+};
+
+// Git's editor, whichever the user has chosen, would draw into the transcript. The two others would look for a
+// graphical dialog, and take its absence for an empty passphrase.
+constexpr ConsoleSetting kConsoleSettings[] = {
+    {"git", "GIT_EDITOR",
+     R"(sh -c 'echo "Waiting for the editor, which runs in the VIO window." >&2; )"
+     R"(unset GIT_EDITOR; eval "$(git var GIT_EDITOR) \"\$@\"" </dev/tty >/dev/tty' editor)"},
+    {"ssh-add", "SSH_ASKPASS_REQUIRE", "never"},
+    {"ssh-keygen", "SSH_ASKPASS_REQUIRE", "never"},
+};
 
 sys::Result<std::string> ReadUpToEndMark(int terminal)
 {
@@ -73,6 +90,15 @@ sys::Result<std::string> ReadDevice(std::string_view device)
     sys::Result<std::string> text = ReadUpToEndMark(terminal->Get());
     tcsetattr(terminal->Get(), TCSANOW, &usual);
     return text;
+}
+
+void PointProgramToConsole(std::string_view name)
+{
+    constexpr int kKeepUsersValue = 0;
+    for (const auto& [program, variable, value] : kConsoleSettings) {
+        if (program == name && sys::OpenHostFile(sys::kConsoleDevice, O_RDWR))
+            setenv(variable, value, kKeepUsersValue);
+    }
 }
 
 } // namespace quorvan::cmd

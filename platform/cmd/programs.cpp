@@ -1,5 +1,6 @@
 #include "platform/cmd/programs.h"
 
+#include "platform/cmd/console.h"
 #include "platform/system/environment.h"
 #include "platform/system/host_files.h"
 #include "platform/system/host_names.h"
@@ -138,6 +139,7 @@ bool EnterCurrentDirectory(const sys::DriveTable& drives, const Streams& streams
 
 int Execute(const Program& program, const std::vector<std::string>& arguments)
 {
+    PointProgramToConsole(sys::HostName(program.file));
     sys::Status failure = Replace(program.file, {program.name}, arguments);
     if (failure.Code() == ENOEXEC && LooksLikeText(program.file))
         failure = Replace(kScriptShell, {kScriptShell, program.file}, arguments);

@@ -177,6 +177,17 @@ TEST_F(CommandProcessor, AProgramHasTheTerminal)
     EXPECT_EQ(test::ReadFile(home / "note"), "one\ntwo");
 }
 
+TEST_F(CommandProcessor, TheEditorOfGitRunsOnTheConsole)
+{
+    home.WriteProgram("my editor", "#!/bin/sh\ntest -t 0 -a -t 1 && echo \"$1\" >\"$2\"\n");
+    Expect({
+        {"set GIT_EDITOR= & md \"a $b\" & cd \"a $b\" & git init -q --template= -b main", ""},
+        {R"(git config core.editor '~/"my editor" message')", ""},
+        {"git -c user.name=a -c user.email=b commit -q --allow-empty && git log --format=%s", "message\n",
+         "Waiting for the editor, which runs in the VIO window.\n"},
+    });
+}
+
 TEST_F(CommandProcessor, AStartedProgramHoldsNothingOfTheSession)
 {
     programs.WriteProgram("bin/x-terminal-emulator", "#!/bin/sh\necho \"$1\" >terminal; shift; exec \"$@\"\n");
