@@ -35,9 +35,9 @@ void ListTenThousand(benchmark::State& state, std::string_view pattern, Detail d
     for (auto _ : state)
         benchmark::DoNotOptimize(ListDirectory(path, detail));
 }
-BENCHMARK_CAPTURE(ListTenThousand, few, "file123*", Detail::kNames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ListTenThousand, all, "*", Detail::kNames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ListTenThousand, details, "*", Detail::kAll)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListTenThousand, few, "file123*", Detail::Names)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListTenThousand, all, "*", Detail::Names)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ListTenThousand, details, "*", Detail::All)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quorvan::sys

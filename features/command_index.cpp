@@ -22,9 +22,9 @@ struct CommandIndex {
 namespace {
 
 constexpr std::string_view kInternalCommands[] = {
-    "CD",    "CHDIR",  "COPY", "DEL",  "ERASE",  "DIR",  "MD",     "MKDIR", "MOVE",
-    "RD",    "RMDIR",  "REN",  "RENAME", "TYPE", "DETACH", "PATH", "SET",   "START",
-    "VERIFY", "VOL",   "CHCP", "CLS",  "DATE",   "TIME", "VER",    "DPATH", "EXIT",
+    "CD",     "CHDIR", "COPY", "DEL",    "ERASE", "DIR",    "MD",   "MKDIR", "MOVE",
+    "RD",     "RMDIR", "REN",  "RENAME", "TYPE",  "DETACH", "PATH", "SET",   "START",
+    "VERIFY", "VOL",   "CHCP", "CLS",    "DATE",  "TIME",   "VER",  "DPATH", "EXIT",
 };
 
 std::mutex PublishedLock;
@@ -37,7 +37,7 @@ void AddExecutablesFromEnv(CommandIndex& index, std::string_view variableName)
             continue;
         if (directory.ends_with('\\'))
             directory.pop_back();
-        for (const sys::FileEntry& entry : sys::ListDirectory(directory + "\\*", sys::Detail::kAll)) {
+        for (const sys::FileEntry& entry : sys::ListDirectory(directory + "\\*", sys::Detail::All)) {
             if (IsExecutableEntry(entry)) {
                 index.Add(sys::LowerCase850(entry.programName + " (" + directory + ")"), ikPathExecutable,
                           {entry.name, directory});

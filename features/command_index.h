@@ -8,7 +8,7 @@
 
 namespace quorvan {
 
-bool IsExecutableEntry(const sys::FileEntry& entry); // of a listing with Detail::kAll
+bool IsExecutableEntry(const sys::FileEntry& entry); // of a listing with Detail::All
 
 // Without its program extension: `python3.11` for `python3.11.exe`, and `build.sh` as it is.
 std::string_view CommandName(std::string_view name);

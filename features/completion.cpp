@@ -118,7 +118,7 @@ std::vector<TCandidate> TCompletion::Candidates() const
 std::vector<TCandidate> TCompletion::CommandCandidates() const
 {
     std::vector<TCandidate> candidates;
-    for (const sys::FileEntry& entry : sys::ListDirectory(ExpandPartialPath(), sys::Detail::kAll)) {
+    for (const sys::FileEntry& entry : sys::ListDirectory(ExpandPartialPath(), sys::Detail::All)) {
         if (entry.isDirectory)
             candidates.push_back({DirectoryItem(entry.name), entry.name, TCandidate::Directory});
         else if (IsExecutableEntry(entry))
@@ -165,7 +165,7 @@ bool TCompletion::AnyCommandMatches() const
                 return true;
         }
     }
-    return std::ranges::any_of(sys::ListDirectory(ExpandPartialPath(), sys::Detail::kAll), IsCommandEntry);
+    return std::ranges::any_of(sys::ListDirectory(ExpandPartialPath(), sys::Detail::All), IsCommandEntry);
 }
 
 std::string TCompletion::CompletedLine(const TCandidate& candidate) const

@@ -21,12 +21,12 @@ TOwnSession NeedsOwnSession(const std::string& path)
     if (sys::EndsWithIgnoringCase(path, ".cmd"))
         return TOwnSession::NotNeeded;
     const sys::Result<sys::ApplicationType> type = sys::QueryApplicationType(path);
-    const bool needed = type && *type != sys::ApplicationType::kText;
+    const bool needed = type && *type != sys::ApplicationType::Text;
     LogWriteln(path + ' ' + std::to_string(type ? static_cast<int>(*type) : 0) + " NewSession " +
                (needed ? '1' : '0'));
     if (!needed)
         return TOwnSession::NotNeeded;
-    return *type == sys::ApplicationType::kWindows ? TOwnSession::ForWindows : TOwnSession::ForWindow;
+    return *type == sys::ApplicationType::Windows ? TOwnSession::ForWindows : TOwnSession::ForWindow;
 }
 
 std::string Remark(const std::string& path, const std::string& text)

@@ -98,7 +98,7 @@ void AddByCommand(Nodes& groups, const THistoryEntry& entry)
 
 bool MatchFilter(std::string_view name, std::string_view filter)
 {
-    return sys::MatchesPattern("*" + std::string(filter) + "*", name, sys::LetterCase::kCounts);
+    return sys::MatchesPattern("*" + std::string(filter) + "*", name, sys::LetterCase::Counts);
 }
 
 Nodes CommandTree(const THistoryEntry* first, TNavigationView view, std::string_view filter)

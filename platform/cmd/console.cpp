@@ -28,6 +28,13 @@ constexpr ConsoleSetting kConsoleSettings[] = {
     {"ssh-keygen", "SSH_ASKPASS_REQUIRE", "never"},
 };
 
+// Empty unless this process is in the console's foreground.
+sys::Descriptor OpenOwnConsole()
+{
+    sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(sys::kConsoleDevice, O_RDWR);
+    return terminal && tcgetpgrp(terminal->Get()) == getpgrp() ? std::move(*terminal) : sys::Descriptor();
+}
+
 sys::Result<std::string> ReadUpToEndMark(int terminal)
 {
     std::string text;
@@ -49,11 +56,10 @@ sys::Result<std::string> ReadUpToEndMark(int terminal)
 
 } // namespace
 
-ForegroundLoan::ForegroundLoan()
+ForegroundLoan::ForegroundLoan() : FTerminal(OpenOwnConsole())
 {
-    sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(sys::kConsoleDevice, O_RDWR);
-    if (terminal && tcgetpgrp(terminal->Get()) == getpgrp() && tcgetattr(terminal->Get(), &FModes) == 0)
-        FTerminal = std::move(*terminal);
+    if (tcgetattr(FTerminal.Get(), &FModes) != 0)
+        FTerminal.Close();
 }
 
 ForegroundLoan::~ForegroundLoan()
@@ -90,6 +96,12 @@ sys::Result<std::string> ReadDevice(std::string_view device)
     sys::Result<std::string> text = ReadUpToEndMark(terminal->Get());
     tcsetattr(terminal->Get(), TCSANOW, &usual);
     return text;
+}
+
+void DiscardConsoleInput()
+{
+    if (const sys::Descriptor terminal = OpenOwnConsole())
+        tcflush(terminal.Get(), TCIFLUSH);
 }
 
 void PointProgramToConsole(std::string_view name)

@@ -29,6 +29,8 @@ private:
 // Of the console: what the user types, up to Ctrl-Z or Ctrl-D.
 sys::Result<std::string> ReadDevice(std::string_view device);
 
+void DiscardConsoleInput();
+
 // For the child that is about to become the program. A few everyday ones use the console only when their standard
 // handles are a terminal, or their environment tells them to.
 void PointProgramToConsole(std::string_view name);

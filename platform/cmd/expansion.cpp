@@ -23,7 +23,7 @@ public:
         Argument& argument = Open();
         argument.text += text;
         argument.quoted = true;
-        argument.verbatim |= quoting == Quoting::kSingle;
+        argument.verbatim |= quoting == Quoting::Single;
     }
 
     void AddUnquoted(std::string_view text)
@@ -69,7 +69,7 @@ std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& 
         for (const Piece& piece : word.pieces) {
             const std::string text =
                 piece.variable.empty() ? piece.text : lookup(piece.variable).value_or(piece.text);
-            if (piece.quoting == Quoting::kNone && !IsParameterWithBlanks(piece, text))
+            if (piece.quoting == Quoting::None && !IsParameterWithBlanks(piece, text))
                 list.AddUnquoted(text);
             else
                 list.AddQuoted(text, piece.quoting);

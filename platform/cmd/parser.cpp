@@ -53,8 +53,8 @@ public:
     ParsedLine ReadLine()
     {
         ParsedLine line;
-        for (Condition condition = Condition::kAlways; FError.empty(); condition = ReadConnector()) {
-            if (condition == Condition::kAlways && sys::TrimLeft(FRest, kBlanks).empty())
+        for (Condition condition = Condition::Always; FError.empty(); condition = ReadConnector()) {
+            if (condition == Condition::Always && sys::TrimLeft(FRest, kBlanks).empty())
                 return line;
             line.pipelines.push_back(ReadPipeline(condition));
         }
@@ -82,11 +82,11 @@ private:
     Condition ReadConnector()
     {
         if (Accept("&&"))
-            return Condition::kAfterSuccess;
+            return Condition::AfterSuccess;
         if (Accept("||"))
-            return Condition::kAfterFailure;
+            return Condition::AfterFailure;
         Accept("&");
-        return Condition::kAlways;
+        return Condition::Always;
     }
 
     Pipeline ReadPipeline(Condition condition)
@@ -138,7 +138,7 @@ private:
     {
         Word word{std::string(gap), {}};
         if (FRest.starts_with('~') && (EndsWord(FRest.substr(1)) || sys::IsSeparator(FRest[1])))
-            word.pieces.push_back({std::string(Take(1)), Quoting::kDouble, "HOME"});
+            word.pieces.push_back({std::string(Take(1)), Quoting::Double, "HOME"});
 
         while (!EndsWord(FRest)) {
             if (Accept("\""))
@@ -146,9 +146,9 @@ private:
             else if (FRest[0] == '\'' && FRest.find('\'', 1) != std::string_view::npos)
                 ReadSingleQuoted(word);
             else if (FRest.size() > 1 && Accept("^"))
-                Append(word, Take(1), Quoting::kDouble);
+                Append(word, Take(1), Quoting::Double);
             else
-                ReadCharacterOrVariable(word, Quoting::kNone);
+                ReadCharacterOrVariable(word, Quoting::None);
         }
         return word;
     }
@@ -156,15 +156,15 @@ private:
     // Without a mate, the quote runs to the end of the line.
     void ReadDoubleQuoted(Word& word)
     {
-        Append(word, "", Quoting::kDouble);
+        Append(word, "", Quoting::Double);
         while (!FRest.empty() && !Accept("\""))
-            ReadCharacterOrVariable(word, Quoting::kDouble);
+            ReadCharacterOrVariable(word, Quoting::Double);
     }
 
     void ReadSingleQuoted(Word& word)
     {
         Accept("'");
-        Append(word, Take(FRest.find('\'')), Quoting::kSingle);
+        Append(word, Take(FRest.find('\'')), Quoting::Single);
         Accept("'");
     }
 

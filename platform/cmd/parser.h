@@ -7,12 +7,12 @@
 
 namespace quorvan::cmd {
 
-enum class Quoting { kNone, kDouble, kSingle }; // an escaped character counts as kDouble
+enum class Quoting { None, Double, Single }; // an escaped character counts as Double
 
 // Variables stay pieces of their own until the command runs, so their values never meet the parser.
 struct Piece {
     std::string text; // of a variable: as it was written, which stands when there is no such variable
-    Quoting quoting = Quoting::kNone;
+    Quoting quoting = Quoting::None;
     std::string variable;
 };
 
@@ -34,10 +34,10 @@ struct Command {
     std::vector<Redirection> redirections;
 };
 
-enum class Condition { kAlways, kAfterSuccess, kAfterFailure };
+enum class Condition { Always, AfterSuccess, AfterFailure };
 
 struct Pipeline {
-    Condition condition = Condition::kAlways;
+    Condition condition = Condition::Always;
     std::vector<Command> commands; // never empty
 };
 

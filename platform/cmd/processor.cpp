@@ -18,7 +18,7 @@ constexpr std::size_t kDeepestBatchNesting = 32;
 
 bool Holds(Condition condition, int lastStatus)
 {
-    return condition == Condition::kAlways || (condition == Condition::kAfterSuccess) == (lastStatus == kSuccess);
+    return condition == Condition::Always || (condition == Condition::AfterSuccess) == (lastStatus == kSuccess);
 }
 
 std::vector<std::string> BatchLines(std::string_view contents)
@@ -56,6 +56,9 @@ void Processor::Converse(bool echoInput)
         if (!line)
             return;
         ForgetInterrupts();
+        // What was typed on the console while nothing read it must not answer a question or edit a file.
+        if (!FState.input.IsTerminal())
+            DiscardConsoleInput();
         if (echoInput)
             own.Print(*line + '\n');
         RunLine(*line, own);

@@ -30,7 +30,7 @@ std::string Spell(std::string_view typed, const std::string& host, const sys::Dr
 
 bool IsDirectory(std::string_view path, const sys::DriveTable& drives)
 {
-    const sys::Result<sys::Location> location = drives.Resolve(path, sys::Access::kRead);
+    const sys::Result<sys::Location> location = drives.Resolve(path, sys::Access::Read);
     return location && sys::IsHostDirectory(location->host);
 }
 
@@ -56,7 +56,7 @@ std::string Converted(const std::string& text, const sys::DriveTable& drives)
         !sys::Contains(text, sys::kUnknownCharacterUtf8))
         return text;
     // The program may be about to overwrite or delete the file.
-    const sys::Result<sys::Location> location = drives.Resolve(text, sys::Access::kWrite);
+    const sys::Result<sys::Location> location = drives.Resolve(text, sys::Access::Write);
     if (!location || !MeansPath(text, location->host, drives))
         return text;
     const std::string path = Spell(text, location->host, drives);
@@ -79,8 +79,8 @@ void MatchName(const Match& directory, const std::string& pattern, std::vector<M
             matches.push_back({host, directory.spelling + pattern});
         return;
     }
-    const sys::NameFilter wanted = WildcardFilter(pattern, WildcardUse::kProgram);
-    if (const auto entries = sys::ListHostDirectory(directory.host, wanted, sys::Detail::kNames)) {
+    const sys::NameFilter wanted = WildcardFilter(pattern, WildcardUse::Program);
+    if (const auto entries = sys::ListHostDirectory(directory.host, wanted, sys::Detail::Names)) {
         for (const sys::HostEntry& entry : *entries)
             matches.push_back(
                 {sys::HostChild(directory.host, entry.hostName), directory.spelling + entry.hostName});
@@ -90,7 +90,7 @@ void MatchName(const Match& directory, const std::string& pattern, std::vector<M
 std::vector<Match> ExpandWildcards(std::string_view text, const sys::DriveTable& drives)
 {
     const std::string_view fixed = sys::SplitPath(text.substr(0, text.find_first_of(sys::kWildcards))).directory;
-    const sys::Result<sys::Location> start = drives.Resolve(fixed.empty() ? "." : fixed, sys::Access::kRead);
+    const sys::Result<sys::Location> start = drives.Resolve(fixed.empty() ? "." : fixed, sys::Access::Read);
     if (!start)
         return {};
     const std::string spelling = fixed.empty() ? "" : sys::HostChild(Spell(fixed, start->host, drives), "");

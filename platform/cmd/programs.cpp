@@ -42,8 +42,8 @@ std::optional<Program> FindAt(const std::string& path, sys::Access access, const
     return std::nullopt;
 }
 
-// Access::kWrite is the search that does not fold case, and it needs no listing.
-constexpr sys::Access kExactThenFolded[] = {sys::Access::kWrite, sys::Access::kRead};
+// Access::Write is the search that does not fold case, and it needs no listing.
+constexpr sys::Access kExactThenFolded[] = {sys::Access::Write, sys::Access::Read};
 
 sys::Result<Program> FindByPath(const std::string& path, const sys::DriveTable& drives)
 {
@@ -51,7 +51,7 @@ sys::Result<Program> FindByPath(const std::string& path, const sys::DriveTable& 
         if (const std::optional<Program> program = FindAt(path, access, drives))
             return *program;
     }
-    const sys::Result<sys::Location> location = drives.Resolve(path, sys::Access::kRead);
+    const sys::Result<sys::Location> location = drives.Resolve(path, sys::Access::Read);
     if (!location)
         return location.Error();
     return sys::Status(sys::IsHostDirectory(location->host) ? EISDIR

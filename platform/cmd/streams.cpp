@@ -19,7 +19,7 @@ sys::Result<sys::Descriptor> Open(Redirection::Kind kind, const Argument& file, 
         return sys::OpenHostFile(device, O_RDWR);
 
     const bool reading = kind == Redirection::kRead;
-    const auto location = drives.Resolve(file.text, reading ? sys::Access::kRead : sys::Access::kWrite);
+    const auto location = drives.Resolve(file.text, reading ? sys::Access::Read : sys::Access::Write);
     if (!location)
         return location.Error();
     const int writing = O_WRONLY | O_CREAT | (kind == Redirection::kAppend ? O_APPEND : O_TRUNC);

@@ -23,7 +23,7 @@ sys::NameFilter WildcardFilter(std::string_view pattern, WildcardUse use)
         const auto isThere = [hostName](const std::string& text) { return sys::Contains(hostName, text); };
         const bool hidden = name.starts_with('.') && !shown.starts_with('.');
         const bool matches =
-            use == WildcardUse::kBuiltin ? sys::MatchesWildcard(shown, name) : sys::MatchesPattern(shown, name);
+            use == WildcardUse::Builtin ? sys::MatchesWildcard(shown, name) : sys::MatchesPattern(shown, name);
         return !hidden && matches && std::ranges::all_of(unshown, isThere);
     };
 }

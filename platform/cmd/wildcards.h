@@ -7,8 +7,8 @@ namespace quorvan::cmd {
 
 // For built-in commands, `name.*` also finds `name`. For a Linux program it does not: to whoever types
 // `rm -r *.*`, that is not everything.
-enum class WildcardUse { kBuiltin, kProgram };
+enum class WildcardUse { Builtin, Program };
 
-sys::NameFilter WildcardFilter(std::string_view pattern, WildcardUse use = WildcardUse::kBuiltin);
+sys::NameFilter WildcardFilter(std::string_view pattern, WildcardUse use = WildcardUse::Builtin);
 
 } // namespace quorvan::cmd

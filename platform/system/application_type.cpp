@@ -93,15 +93,15 @@ bool LinksToToolkit(std::string_view image)
 std::optional<ApplicationType> ApplicationTypeOf(std::string_view image)
 {
     if (image.starts_with("MZ"))
-        return ApplicationType::kWindows;
+        return ApplicationType::Windows;
     if (image.starts_with("#!"))
-        return ApplicationType::kText;
+        return ApplicationType::Text;
     if (!image.starts_with(ELFMAG))
         return std::nullopt;
     const bool window = RecordAt<char>(image, EI_CLASS) == ELFCLASS32
                             ? LinksToToolkit<Elf32_Ehdr, Elf32_Phdr, Elf32_Dyn>(image)
                             : LinksToToolkit<Elf64_Ehdr, Elf64_Phdr, Elf64_Dyn>(image);
-    return window ? ApplicationType::kWindow : ApplicationType::kText;
+    return window ? ApplicationType::Window : ApplicationType::Text;
 }
 
 Result<ApplicationType> HostApplicationType(const std::string& path)

@@ -171,7 +171,7 @@ Result<Location> DriveTable::Resolve(std::string_view path, Access access) const
             location->host = Walk(location->host, name);
             continue;
         }
-        const bool foldCase = access == Access::kRead || &name != &names.back();
+        const bool foldCase = access == Access::Read || &name != &names.back();
         Result<std::string> entry = FindEntry(location->host, name, foldCase);
         if (!entry)
             return entry.Error();
@@ -183,13 +183,13 @@ Result<Location> DriveTable::Resolve(std::string_view path, Access access) const
 
 Result<Location> DriveTable::ResolveProgram(std::string_view path) const
 {
-    const Result<Location> named = Resolve(path, Access::kRead);
+    const Result<Location> named = Resolve(path, Access::Read);
     if (!named || IsHostFile(named->host))
         return named;
     if (!EndsWithIgnoringCase(path, kImpliedExtension))
         return Status(ENOENT);
     path.remove_suffix(kImpliedExtension.size());
-    const Result<Location> bare = Resolve(path, Access::kRead);
+    const Result<Location> bare = Resolve(path, Access::Read);
     if (bare && (!IsHostExecutable(bare->host) || HasProgramExtension(path)))
         return Status(ENOENT);
     return bare;
@@ -223,7 +223,7 @@ std::string DriveTable::HostSearchPath(std::string_view list) const
 {
     std::vector<std::string> directories;
     for (const std::string_view element : SplitSearchPath(list)) {
-        const Result<Location> location = Resolve(element, Access::kRead);
+        const Result<Location> location = Resolve(element, Access::Read);
         const bool absolute = StartsWithDrive(element) || IsSeparator(element[0]);
         if (location)
             directories.push_back(absolute ? location->host : ReplaceAll(element, "\\", "/"));

@@ -35,7 +35,7 @@ public:
     // and leads out of a drive's root into the drive around it.
     Result<Location> Resolve(std::string_view path, Access access) const;
 
-    // As Resolve with kRead, but `git.exe` finds `git`. Fails unless there is such a file.
+    // As Resolve with Access::Read, but `git.exe` finds `git`. Fails unless there is such a file.
     Result<Location> ResolveProgram(std::string_view path) const;
 
     // On the drive with the longest matching root. A relative host path starts at the current directory.

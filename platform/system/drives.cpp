@@ -33,7 +33,7 @@ Result<std::string> CurrentDirectory(char drive)
 std::string FullPath(std::string_view path)
 {
     const DriveTable drives;
-    const Result<Location> location = drives.Resolve(path.empty() ? "." : ToUtf8(path), Access::kWrite);
+    const Result<Location> location = drives.Resolve(path.empty() ? "." : ToUtf8(path), Access::Write);
     return location ? FromUtf8(drives.Show(*location)) : std::string(path);
 }
 

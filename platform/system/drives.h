@@ -8,8 +8,8 @@
 
 namespace quorvan::sys {
 
-// What a name is wanted for. Only kRead lets its last part differ in case from the entry that it finds.
-enum class Access { kRead, kWrite };
+// What a name is wanted for. Only Read lets its last part differ in case from the entry that it finds.
+enum class Access { Read, Write };
 
 std::string DriveLetters(); // ascending
 
@@ -22,7 +22,7 @@ std::string FullPath(std::string_view path);
 
 // The crossings between paths and the host's own. ToHostPath gives an absolute path, which need not exist; it
 // fails for an unknown drive and for a name that fits two entries.
-Result<std::string> ToHostPath(std::string_view path, Access access = Access::kRead);
+Result<std::string> ToHostPath(std::string_view path, Access access = Access::Read);
 std::string FromHostPath(std::string_view hostPath);
 
 } // namespace quorvan::sys

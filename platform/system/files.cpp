@@ -15,7 +15,7 @@ namespace {
 
 Result<Descriptor> OpenToWrite(std::string_view path, int flags)
 {
-    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    const Result<std::string> host = ToHostPath(path, Access::Write);
     return host ? OpenHostFile(*host, O_WRONLY | O_CREAT | flags) : host.Error();
 }
 
@@ -61,17 +61,17 @@ Result<FileEntry> QueryFile(std::string_view path)
 
 bool FileExists(std::string_view path)
 {
-    return Holds(path, Access::kRead, IsHostFile);
+    return Holds(path, Access::Read, IsHostFile);
 }
 
 bool DirectoryExists(std::string_view path)
 {
-    return Holds(path, Access::kRead, IsHostDirectory);
+    return Holds(path, Access::Read, IsHostDirectory);
 }
 
 bool WouldOverwrite(std::string_view path)
 {
-    return Holds(path, Access::kWrite, HostEntryExists);
+    return Holds(path, Access::Write, HostEntryExists);
 }
 
 bool IsSameFile(std::string_view a, std::string_view b)
@@ -87,13 +87,13 @@ Result<std::string> ReadFile(std::string_view path, std::size_t limit)
 
 WriteStatus WriteFile(std::string_view path, std::string_view contents)
 {
-    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    const Result<std::string> host = ToHostPath(path, Access::Write);
     return host ? WriteHostFile(*host, contents) : WriteStatus{host.Error()};
 }
 
 WriteStatus CreateNewFile(std::string_view path, std::string_view contents)
 {
-    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    const Result<std::string> host = ToHostPath(path, Access::Write);
     if (!host)
         return {host.Error()};
     const Descriptor file(open(host->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
@@ -102,7 +102,7 @@ WriteStatus CreateNewFile(std::string_view path, std::string_view contents)
     const Status written = WriteAll(file.Get(), contents);
     if (!written)
         unlink(host->c_str());
-    return {written, WriteStep::kWrite};
+    return {written, WriteStep::Write};
 }
 
 Status AppendToFile(std::string_view path, std::string_view contents)
@@ -114,20 +114,13 @@ Status AppendToFile(std::string_view path, std::string_view contents)
 Status CopyFile(std::string_view from, std::string_view to)
 {
     const Result<std::string> source = ToHostPath(from);
-    const Result<std::string> target = source ? ToHostPath(to, Access::kWrite) : source;
+    const Result<std::string> target = source ? ToHostPath(to, Access::Write) : source;
     return target ? CopyHostFile(*source, *target) : target.Error();
-}
-
-Status RenameFile(std::string_view from, std::string_view to)
-{
-    const Result<std::string> source = ToHostPath(from, Access::kWrite);
-    const Result<std::string> target = source ? ToHostPath(to, Access::kWrite) : source;
-    return target ? RenameHostFile(*source, *target) : target.Error();
 }
 
 Status DeleteFile(std::string_view path)
 {
-    const Result<std::string> host = ToHostPath(path, Access::kWrite);
+    const Result<std::string> host = ToHostPath(path, Access::Write);
     return host ? Status::OfCall(unlink(host->c_str())) : host.Error();
 }
 
@@ -140,7 +133,7 @@ LogFile::LogFile(std::string_view path)
 void LogFile::WriteLine(std::string_view text) const
 {
     // One write to a file opened for appending is never mixed with another.
-    if (IsOpen())
+    if (FFile)
         WriteAll(FFile.Get(), ToUtf8(text) + '\n');
 }
 

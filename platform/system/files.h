@@ -20,19 +20,19 @@ struct FileEntry {
     bool isDirectory = false;
     bool isHidden = false;
 
-    // These need Detail::kAll.
+    // These need Detail::All.
     std::string programName; // `git.exe` for the executable file `git`; else the name
     bool isReadOnly = false;
     std::uint64_t size = 0;
     std::int64_t modified = 0; // seconds since 1970
 };
 
-// kAll costs a system call for each entry that matches.
-enum class Detail { kNames, kAll };
+// All costs a system call for each entry that matches.
+enum class Detail { Names, All };
 
 // The entries that match `C:\dir\*.txt`, hidden ones included, sorted, without "." and "..".
 // Empty when the directory cannot be listed.
-std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail = Detail::kNames);
+std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail = Detail::Names);
 
 // "*" and "?", ignoring case. `name.*` also matches `name`.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
@@ -52,10 +52,10 @@ inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max(
 
 Result<std::string> ReadFile(std::string_view path, std::size_t limit = kWholeFile);
 
-enum class WriteStep { kCreate = 1, kWrite = 2, kClose = 3 };
+enum class WriteStep { Create = 1, Write = 2, Close = 3 };
 
 struct WriteStatus : Status {
-    WriteStep failedStep = WriteStep::kCreate;
+    WriteStep failedStep = WriteStep::Create;
 };
 
 // Creates or replaces the file. On failure the old file is as it was. Its permissions and its links are kept.
@@ -68,7 +68,6 @@ Status AppendToFile(std::string_view path, std::string_view contents);
 
 // Replaces `to` as WriteFile does. A new file gets the permissions of `from`.
 Status CopyFile(std::string_view from, std::string_view to);
-Status RenameFile(std::string_view from, std::string_view to); // fails with EEXIST when `to` exists
 Status DeleteFile(std::string_view path);
 
 // A log that is emptied when opened. Lines go out at once, as UTF-8, and those of several threads do not mix.
@@ -77,7 +76,6 @@ class LogFile {
 public:
     explicit LogFile(std::string_view path);
 
-    bool IsOpen() const { return static_cast<bool>(FFile); }
     void WriteLine(std::string_view text) const;
 
 private:
@@ -89,7 +87,7 @@ private:
 bool ProgramExists(std::string_view path);
 
 // The values are the flag words that logs show.
-enum class ApplicationType { kText = 2, kWindow = 3, kWindows = 0x5000 };
+enum class ApplicationType { Text = 2, Window = 3, Windows = 0x5000 };
 
 // Fails for a file that cannot be read or is no program. The file is never run.
 Result<ApplicationType> QueryApplicationType(std::string_view path);

@@ -95,10 +95,10 @@ public:
     WriteStatus Complete(const Contents& contents, bool durable)
     {
         if (const Status written = contents.writeTo(FFile.Get()); !written)
-            return {written, WriteStep::kWrite};
+            return {written, WriteStep::Write};
         if ((durable && fsync(FFile.Get()) < 0) || close(FFile.Release()) < 0 ||
             rename(FPath.c_str(), FTarget.c_str()) < 0)
-            return {Status::FromErrno(), WriteStep::kClose};
+            return {Status::FromErrno(), WriteStep::Close};
         return {};
     }
 
@@ -115,11 +115,11 @@ WriteStatus Overwrite(Descriptor file, const struct stat& old, const Contents& c
     const bool regular = S_ISREG(old.st_mode);
     if (regular && contents.size > 0 && fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, contents.size) < 0 &&
         errno != EOPNOTSUPP)
-        return {Status::FromErrno(), WriteStep::kWrite};
+        return {Status::FromErrno(), WriteStep::Write};
     if (const Status written = contents.writeTo(file.Get()); !written)
-        return {written, WriteStep::kWrite};
+        return {written, WriteStep::Write};
     if ((regular && ftruncate(file.Get(), lseek(file.Get(), 0, SEEK_CUR)) < 0) || close(file.Release()) < 0)
-        return {Status::FromErrno(), WriteStep::kClose};
+        return {Status::FromErrno(), WriteStep::Close};
     return {};
 }
 

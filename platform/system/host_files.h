@@ -47,9 +47,11 @@ using StopCheck = bool (*)();
 Status WriteAll(int handle, std::string_view bytes, StopCheck stop = nullptr);
 Status CopyAll(int from, int to, StopCheck stop = nullptr);
 
-// The host's forms of WriteFile, CopyFile and RenameFile.
+// The host's forms of WriteFile and CopyFile.
 WriteStatus WriteHostFile(const std::string& path, std::string_view contents);
 Status CopyHostFile(const std::string& from, const std::string& to, StopCheck stop = nullptr);
+
+// Fails with EEXIST when `to` exists.
 Status RenameHostFile(const std::string& from, const std::string& to);
 
 // Creates it if need be. Fails unless it is a real directory of the user's that nobody else can enter.

@@ -184,7 +184,7 @@ Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, c
     for (const FoundNames::Name& name : names) {
         HostEntry& entry = entries.emplace_back(NamedEntry(found.HostName(name)));
         entry.isDirectory = name.type == DT_DIR;
-        if (detail == Detail::kAll || name.type == DT_LNK || name.type == DT_UNKNOWN)
+        if (detail == Detail::All || name.type == DT_LNK || name.type == DT_UNKNOWN)
             AddDetails(entry, handle->Get(), found.HostName(name));
     }
     return entries;

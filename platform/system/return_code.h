@@ -1,5 +1,5 @@
-// How a call on a pipe, a semaphore, shared memory, a program or a session went. Logs and messages show the
-// number.
+// How a call on a pipe, a semaphore, shared memory, a program or a session went. Unlike a Status, which is the
+// host's reason, this is one of the fixed numbers that logs and messages show.
 #pragma once
 
 #include "platform/system/result.h"

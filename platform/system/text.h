@@ -97,10 +97,10 @@ std::vector<std::string> SplitLines(std::string_view text); // at LF or CR LF; a
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
-enum class LetterCase { kIgnored, kCounts };
+enum class LetterCase { Ignored, Counts };
 
 // "*" and "?" in code page 850, and nothing else.
-bool MatchesPattern(std::string_view pattern, std::string_view name, LetterCase letterCase = LetterCase::kIgnored);
+bool MatchesPattern(std::string_view pattern, std::string_view name, LetterCase letterCase = LetterCase::Ignored);
 
 // A decimal number, with or without a sign, that is the whole of `text`.
 std::optional<int> ParseInt(std::string_view text);

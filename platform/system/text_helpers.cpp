@@ -135,7 +135,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 bool MatchesPattern(std::string_view pattern, std::string_view name, LetterCase letterCase)
 {
-    const auto folded = [=](char c) { return letterCase == LetterCase::kIgnored ? LowerCase850(c) : c; };
+    const auto folded = [=](char c) { return letterCase == LetterCase::Ignored ? LowerCase850(c) : c; };
     // Only the last "*" ever needs to take more, which keeps the search quadratic at worst.
     std::size_t afterStar = std::string_view::npos;
     std::size_t starTakesUpTo = 0;

@@ -46,7 +46,8 @@ struct TIniFile::TStore : QSettings {
 TIniFile::TIniFile(std::string fileName)
     : FFileName(std::move(fileName)),
       FStore(std::make_unique<TStore>(
-          QString::fromStdString(sys::ToHostPath(FFileName, sys::Access::kWrite).value_or("")), QSettings::IniFormat))
+          QString::fromStdString(sys::ToHostPath(FFileName, sys::Access::Write).value_or("")),
+          QSettings::IniFormat))
 {}
 
 TIniFile::~TIniFile() = default;

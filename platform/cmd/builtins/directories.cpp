@@ -15,7 +15,7 @@ void ForEachDirectory(Call& call, Action action)
 {
     call.Require(!call.arguments.empty(), "A directory name is missing");
     for (const Argument& argument : call.arguments) {
-        const auto location = call.state.drives.Resolve(argument.text, sys::Access::kWrite);
+        const auto location = call.state.drives.Resolve(argument.text, sys::Access::Write);
         call.Check(argument.text, location ? action(location->host) : location.Error());
     }
 }
@@ -36,7 +36,7 @@ void ChangeDirectory(Call& call)
 {
     sys::DriveTable& drives = call.state.drives;
     const std::string path = call.Text();
-    const auto directory = drives.Resolve(path.empty() ? "." : path, sys::Access::kRead);
+    const auto directory = drives.Resolve(path.empty() ? "." : path, sys::Access::Read);
     if (!call.Check(path, directory.Error()))
         return;
 
@@ -68,7 +68,7 @@ void ShowVolume(Call& call)
 {
     const sys::DriveTable& drives = call.state.drives;
     const std::string path = call.Text();
-    const auto location = drives.Resolve(path.empty() ? "." : path, sys::Access::kRead);
+    const auto location = drives.Resolve(path.empty() ? "." : path, sys::Access::Read);
     if (call.Check(path, location.Error()))
         call.Print(std::string("The volume in drive ") + location->drive + " is " + drives.Root(location->drive) +
                    '\n');

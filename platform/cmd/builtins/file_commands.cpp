@@ -64,7 +64,7 @@ void TypeFiles(Call& call)
             call.Check(argument.text, text ? call.streams.Print(*text) : text.Error());
             continue;
         }
-        for (const std::string& path : SelectFiles(call, argument, sys::Access::kRead, Select::kFiles))
+        for (const std::string& path : SelectFiles(call, argument, sys::Access::Read, Select::Files))
             call.Check(call.Show(path), TypeFile(path, call.streams.Out()));
     }
 }
@@ -73,7 +73,7 @@ void DeleteFiles(Call& call)
 {
     call.Require(!call.arguments.empty(), "A file name is missing");
     for (const Argument& argument : call.arguments) {
-        const std::vector<std::string> paths = SelectFiles(call, argument, sys::Access::kWrite, Select::kFiles);
+        const std::vector<std::string> paths = SelectFiles(call, argument, sys::Access::Write, Select::Files);
         if (!paths.empty() && MeansAllFiles(argument) &&
             !UserAgrees(call, "Delete all files in " + call.Show(sys::HostParent(paths[0])))) {
             call.status = kFailure;

@@ -89,7 +89,7 @@ public:
         const std::string_view path = !IsPattern(argument)      ? argument.text
                                       : parts.directory.empty() ? "."
                                                                 : parts.directory;
-        sys::Result<sys::Location> location = drives.Resolve(path, sys::Access::kRead);
+        sys::Result<sys::Location> location = drives.Resolve(path, sys::Access::Read);
         if (!FCall.Check(argument.text, location.Error()))
             return;
 
@@ -120,7 +120,7 @@ private:
     bool ListDirectory(const sys::Location& directory)
     {
         const std::string shown = FCall.state.drives.Show(directory);
-        const sys::Detail detail = FCall.Has(kBare) ? sys::Detail::kNames : sys::Detail::kAll;
+        const sys::Detail detail = FCall.Has(kBare) ? sys::Detail::Names : sys::Detail::All;
         const sys::Result<Entries> entries = sys::ListHostDirectory(directory.host, FFilter, detail);
         if (!FCall.Check(shown, entries.Error()))
             return false;
@@ -134,7 +134,7 @@ private:
     // Links are not followed: they may lead in a circle.
     void ListBelow(const sys::Location& directory)
     {
-        const auto entries = sys::ListHostDirectory(directory.host, WildcardFilter("*"), sys::Detail::kNames);
+        const auto entries = sys::ListHostDirectory(directory.host, WildcardFilter("*"), sys::Detail::Names);
         for (const sys::HostEntry& entry : entries.value_or(Entries())) {
             const std::string host = sys::HostChild(directory.host, entry.hostName);
             if (entry.isDirectory && !Interrupted() && !sys::IsHostLink(host))

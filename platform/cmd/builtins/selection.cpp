@@ -20,15 +20,15 @@ sys::Result<Paths> FindNamed(std::string_view path, sys::Access access, const sy
 sys::Result<Paths> FindMatching(std::string_view pattern, Select select, const sys::DriveTable& drives)
 {
     const sys::PathParts parts = sys::SplitPath(pattern);
-    const auto directory = drives.Resolve(parts.directory.empty() ? "." : parts.directory, sys::Access::kRead);
+    const auto directory = drives.Resolve(parts.directory.empty() ? "." : parts.directory, sys::Access::Read);
     if (!directory)
         return directory.Error();
-    const auto entries = sys::ListHostDirectory(directory->host, WildcardFilter(parts.name), sys::Detail::kNames);
+    const auto entries = sys::ListHostDirectory(directory->host, WildcardFilter(parts.name), sys::Detail::Names);
     if (!entries)
         return entries.Error();
     Paths paths;
     for (const sys::HostEntry& entry : *entries) {
-        if (!entry.isDirectory || select == Select::kFilesAndDirectories)
+        if (!entry.isDirectory || select == Select::FilesAndDirectories)
             paths.push_back(sys::HostChild(directory->host, entry.hostName));
     }
     return paths;

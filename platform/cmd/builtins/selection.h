@@ -9,7 +9,7 @@ namespace quorvan::cmd {
 // For a built-in command, wildcards also count in double quotes: `del "my file*"`.
 bool IsPattern(const Argument& argument);
 
-enum class Select { kFiles, kFilesAndDirectories }; // what a pattern matches; a plain name is taken as it is
+enum class Select { Files, FilesAndDirectories }; // what a pattern matches; a plain name is taken as it is
 
 // The host's paths of entries that exist. When there is none, the call has failed and said so.
 std::vector<std::string> SelectFiles(Call& call, const Argument& argument, sys::Access access, Select select);

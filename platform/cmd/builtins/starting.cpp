@@ -24,7 +24,7 @@ Launch InProcessor(const Launch& batch, const sys::DriveTable& drives)
 
 Launch InTerminalIfText(Launch launch, const sys::DriveTable& drives)
 {
-    if (sys::HostApplicationType(launch.program.file) == sys::ApplicationType::kWindow)
+    if (sys::HostApplicationType(launch.program.file) == sys::ApplicationType::Window)
         return launch;
     const std::optional<Program> terminal = FindAlongPath("x-terminal-emulator", drives);
     if (!terminal)

@@ -29,11 +29,11 @@ sys::Result<Target> ResolveTarget(const Argument& argument, const sys::DriveTabl
 {
     if (const char* device = DeviceOf(argument))
         return Target{sys::HostParent(device), std::string(sys::HostName(device)), false};
-    if (const auto directory = drives.Resolve(argument.text, sys::Access::kRead);
+    if (const auto directory = drives.Resolve(argument.text, sys::Access::Read);
         directory && sys::IsHostDirectory(directory->host))
         return Target{directory->host};
 
-    const auto file = drives.Resolve(argument.text, sys::Access::kWrite);
+    const auto file = drives.Resolve(argument.text, sys::Access::Write);
     if (!file)
         return file.Error();
     if (sys::IsSeparator(argument.text.back()))
@@ -139,14 +139,14 @@ void CopyFiles(Call& call)
         return;
     const char* device = call.arguments.size() == 1 ? DeviceOf(call.arguments[0]) : nullptr;
     const int count = device ? CopyFromDevice(call, device, *target)
-                             : TransferAll(call, *target, {CopyOne, sys::Access::kRead, Select::kFiles});
+                             : TransferAll(call, *target, {CopyOne, sys::Access::Read, Select::Files});
     ReportCount(call, count, "copied");
 }
 
 void MoveFiles(Call& call)
 {
     if (const std::optional<Target> target = TakeTarget(call))
-        ReportCount(call, TransferAll(call, *target, {MoveOne, sys::Access::kWrite, Select::kFilesAndDirectories}),
+        ReportCount(call, TransferAll(call, *target, {MoveOne, sys::Access::Write, Select::FilesAndDirectories}),
                     "moved");
 }
 
@@ -158,7 +158,7 @@ void RenameFiles(Call& call)
     call.arguments.pop_back();
     if (call.Require(sys::SplitPath(name.text).directory.empty(), "The new name cannot have a path; use MOVE"))
         TransferAll(call, {"", name.text, IsPattern(name)},
-                    {sys::RenameHostFile, sys::Access::kWrite, Select::kFilesAndDirectories});
+                    {sys::RenameHostFile, sys::Access::Write, Select::FilesAndDirectories});
 }
 
 } // namespace quorvan::cmd

@@ -157,7 +157,9 @@ TEST_F(CommandProcessor, AProgramCannotLeaveTheOutputNonBlocking)
 
 TEST_F(CommandProcessor, AProgramHasTheTerminal)
 {
+    Type("stale\n");
     Send("sh -c 'kill -TSTP $$; read a; echo \"<$a>\" >&2' <con >con\r\n");
+    AwaitOutput(">con\n");
     Type("secret\n");
     EXPECT_EQ(AwaitPrompt().error, "<secret>\n");
 

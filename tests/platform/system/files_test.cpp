@@ -65,14 +65,14 @@ TEST_F(Files, ANameFindsOneEntryOrNone)
         Access access;
         const char* host; // null: ambiguous
     } cases[] = {
-        {"dir\\GRÖßE"_850, Access::kRead, "Dir/Größe"},
-        {"dir\\GRÖßE"_850, Access::kWrite, "Dir/GRÖßE"},
-        {"Twin", Access::kRead, "Twin"},
-        {"TWIN", Access::kRead, nullptr},
-        {"a■b"_850, Access::kWrite, "a:b"},
-        {"■.C"_850, Access::kRead, "日.c"},
-        {"■.h"_850, Access::kWrite, nullptr},
-        {"rawö"_850, Access::kWrite, "raw\x94"},
+        {"dir\\GRÖßE"_850, Access::Read, "Dir/Größe"},
+        {"dir\\GRÖßE"_850, Access::Write, "Dir/GRÖßE"},
+        {"Twin", Access::Read, "Twin"},
+        {"TWIN", Access::Read, nullptr},
+        {"a■b"_850, Access::Write, "a:b"},
+        {"■.C"_850, Access::Read, "日.c"},
+        {"■.h"_850, Access::Write, nullptr},
+        {"rawö"_850, Access::Write, "raw\x94"},
     };
     for (const auto& [path, access, host] : cases) {
         SCOPED_TRACE(ToUtf8(path));
@@ -105,7 +105,7 @@ TEST_F(Files, ListsSortedAndIgnoringCase)
     EXPECT_FALSE(MatchesWildcard("*a*a*a*a*a*a*a*a*a*a*b", std::string(200, 'a')));
 
     fs::permissions(home / "a.txt", fs::perms::owner_read);
-    const FileEntry entry = ListDirectory("a.txt", Detail::kAll).at(0);
+    const FileEntry entry = ListDirectory("a.txt", Detail::All).at(0);
     EXPECT_TRUE(entry.isReadOnly);
     EXPECT_EQ(entry.size, 3U);
 }
@@ -118,8 +118,8 @@ TEST_F(Files, AProgramAnswersToItsProgramName)
     EXPECT_EQ(QueryFile("tool")->programName, "Tool.exe");
     EXPECT_EQ(QueryFile("win.exe")->programName, "win.exe");
     EXPECT_EQ(QueryFile("notes")->programName, "notes");
-    EXPECT_EQ(QueryApplicationType("h:\\tool.exe"), ApplicationType::kText);
-    EXPECT_EQ(QueryApplicationType("win.exe"), ApplicationType::kWindows);
+    EXPECT_EQ(QueryApplicationType("h:\\tool.exe"), ApplicationType::Text);
+    EXPECT_EQ(QueryApplicationType("win.exe"), ApplicationType::Windows);
     EXPECT_FALSE(FileExists("Tool.exe"));
     EXPECT_FALSE(ProgramExists("notes.exe"));
 }
@@ -128,10 +128,10 @@ TEST(ApplicationType, FollowsTheLibrariesAndSurvivesDamage)
 {
     const std::string text = test::ReadFile("/bin/true");
     const auto linkedTo = [&](std::string_view library) { return ReplaceAll(text, "libc.so.6", library); };
-    EXPECT_EQ(ApplicationTypeOf(text), ApplicationType::kText);
-    EXPECT_EQ(ApplicationTypeOf(linkedTo("libgtk-3.")), ApplicationType::kWindow);
-    EXPECT_EQ(ApplicationTypeOf(linkedTo("libX11.so")), ApplicationType::kText);
-    EXPECT_EQ(ApplicationTypeOf(text + "libgtk-3.so"), ApplicationType::kText);
+    EXPECT_EQ(ApplicationTypeOf(text), ApplicationType::Text);
+    EXPECT_EQ(ApplicationTypeOf(linkedTo("libgtk-3.")), ApplicationType::Window);
+    EXPECT_EQ(ApplicationTypeOf(linkedTo("libX11.so")), ApplicationType::Text);
+    EXPECT_EQ(ApplicationTypeOf(text + "libgtk-3.so"), ApplicationType::Text);
 
     constexpr std::size_t kMagicSize = 4;
     constexpr std::size_t kHeadersSize = 800;
@@ -178,11 +178,11 @@ TEST_F(Files, AFailureLosesNothing)
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(written.failedStep, WriteStep::kWrite);
+    EXPECT_EQ(written.failedStep, WriteStep::Write);
     EXPECT_FALSE(copied);
-    EXPECT_EQ(WriteFile("no\\dir", "x").failedStep, WriteStep::kCreate);
+    EXPECT_EQ(WriteFile("no\\dir", "x").failedStep, WriteStep::Create);
     EXPECT_EQ(CopyFile("A", "a").Code(), kErrorSameFile);
-    EXPECT_EQ(RenameFile("a", "b").Code(), EEXIST);
+    EXPECT_EQ(RenameHostFile("a", "b").Code(), EEXIST);
     EXPECT_EQ(CreateNewFile("trap", "x").Code(), EEXIST);
     EXPECT_FALSE(ReadFile("/dev/zero"));
 
