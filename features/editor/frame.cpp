@@ -105,7 +105,9 @@ void TQvanFeatureEditor::PeriodicTick()
 {
     if (TimerTicks() == FSecondPromptHeartbeat) {
         GotoPosition(CursorPos());
-        FOCUS();
+        // The first command may have run for long, and the user be typing elsewhere by now.
+        if (Focused())
+            FOCUS();
     }
     TQvanEditor::PeriodicTick();
 

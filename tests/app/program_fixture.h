@@ -32,11 +32,15 @@ private:
 
 class ProgramRun : public ShellRun<tQuorvanEditor, TProgram> {
 public:
+    static constexpr int kTicksOfTakingFocus = 4; // a session that starts brings its window to the front
+
     explicit ProgramRun(Start start = Start::AtPrompt)
     {
         if (start == Start::AtPrompt) {
             Show();
             AwaitPrompt();
+            Await([this] { return editor.GetTimerCounter() > kTicksOfTakingFocus; });
+            Settle();
         }
     }
 

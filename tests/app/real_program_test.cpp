@@ -36,7 +36,14 @@ protected:
     void Start()
     {
         Launch();
+        AwaitSession();
+    }
+
+    // A session that starts brings its window to the front, which must not surprise the test later.
+    void AwaitSession()
+    {
         AwaitPrompts(1);
+        ASSERT_TRUE(WaitUntil([&] { return Logged("ForceFocus") > 0; }));
         window = desktop.Activate(kMainWindow);
     }
 
@@ -100,8 +107,8 @@ TEST_F(RealProgram, AFirstRunAsksItsQuestionsAndANotebookSettingHolds)
     Answer("^Error$", "Return"); // the new font list
     Answer("^Question$", "y");
     Answer("^Frage$", "n");
-    AwaitPrompts(1);
-    desktop.Click(desktop.Activate(kMainWindow), kSettingsX, kPanelY);
+    AwaitSession();
+    desktop.Click(window, kSettingsX, kPanelY);
     desktop.Activate("^Quorvan Einstellungen$");
     desktop.Keys("Tab Up");
     desktop.Activate("^Quorvan Settings$");
