@@ -14,6 +14,13 @@ bool NeedsBreak(std::string_view text, int wrapColumn)
     return std::cmp_greater(text.size(), wrapColumn);
 }
 
+// Up to the next tab or CR behind the first character.
+std::size_t PlainLength(std::string_view text)
+{
+    return std::find_if(text.begin() + 1, text.end(), [](char ch) { return ch == '\t' || ch == '\r'; }) -
+           text.begin();
+}
+
 } // namespace
 
 std::size_t FirstLineLength(std::string_view text, int wrapColumn)
@@ -49,11 +56,14 @@ void BreakText(std::string_view text, int wrapColumn, const std::function<void(s
             text.remove_prefix(kLineEnd.size());
             continue;
         }
-        if (text.front() == '\t')
+        if (text.front() == '\t') {
             line.append(kTabWidth - line.size() % kTabWidth, ' ');
-        else
-            line += text.front();
-        text.remove_prefix(1);
+            text.remove_prefix(1);
+        } else {
+            const std::size_t length = PlainLength(text.substr(0, wrapColumn));
+            line += text.substr(0, length);
+            text.remove_prefix(length);
+        }
 
         while (NeedsBreak(line, wrapColumn)) {
             const std::size_t length = FirstLineLength(line, wrapColumn);

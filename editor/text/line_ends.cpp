@@ -32,7 +32,7 @@ TLineEndStyle DetectLineEndStyle(std::string_view text)
 std::string LineEndsFromFile(std::string_view text, TLineEndStyle style)
 {
     std::string result;
-    result.reserve(text.size());
+    result.reserve(text.size() + std::ranges::count(text, style == TLineEndStyle::Cr ? '\r' : '\n'));
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {

@@ -24,11 +24,18 @@ std::optional<std::string> TWrapEditor::GetBlockBuffer()
     if (GetBlockMode() == bmColumn || !block.IsSet() || LineIndex(block.Begin.Line) >= LineIndex(block.End.Line))
         return TEditor::GetBlockBuffer();
 
+    // Growing step by step would copy a long text several times.
+    std::size_t size = block.End.Col;
+    for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next)
+        size += line->Length() + kLineEnd.size();
     std::string buffer;
-    int col = block.Begin.Col;
-    for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next, col = 1) {
-        const std::string text = CopyFromLine(line, col);
-        buffer.append(text, 0, text.size() - (!text.empty() && IsHyphenated(line) ? 1 : 0));
+    buffer.reserve(size);
+
+    int skipped = block.Begin.Col - 1;
+    for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next, skipped = 0) {
+        const int length = line->Length() - (IsHyphenated(line) ? 1 : 0);
+        if (skipped < length)
+            buffer += line->Text().substr(skipped, length - skipped);
         if (IsParagraphEnd(line))
             buffer += kLineEnd;
     }
@@ -83,7 +90,10 @@ TLine* TWrapEditor::AppendToParagraph(TLine* line, std::string_view text)
         SetSoftBreak(line);
         line = InsertLineAfter(line);
     }
-    AssignLineText(line, GetLineTextOf(line).append(text));
+    if (line->Length() == 0)
+        AssignLineText(line, text);
+    else
+        AssignLineText(line, GetLineTextOf(line).append(text));
     return line;
 }
 

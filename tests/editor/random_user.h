@@ -62,9 +62,14 @@ public:
             view.SetBlockBeginAt(AnyPosition());
             view.SetBlockEndAt(AnyPosition());
         } else {
-            for (TKeyCode key : FChords[Below(FChords.size())])
-                view.ScanEvent(key, Below(8) == 0 ? 3 : 1);
+            Press(view, FChords[Below(FChords.size())]);
         }
+    }
+
+    void Press(TEditor& view, const Chord& chord)
+    {
+        for (TKeyCode key : chord)
+            view.ScanEvent(key, Below(8) == 0 ? 3 : 1);
     }
 
     int Below(std::size_t limit) { return static_cast<int>(FRandom() % limit); }

@@ -9,10 +9,31 @@ constexpr int kRuns = 60;
 constexpr int kKeysPerRun = 125;
 
 // Each needs a block, a deletion or a column before it, so its share among all chords would hardly reach it.
-constexpr const char* kOwnKeys[] = {"<C-u>",      "<C-y>",      "<C-t>",       "<C-q>t",     "<C-q>y",   "<C-k>m",
-                                    "<C-k>n",     "<C-k>v",     "<C-k>c",      "<C-o>w",     "<BS>",     "<Del>",
-                                    "<C-A-Left>", "<C-A-Down>", "<S-A-Right>", "<S-A-Up>",   "<A-Home>", "<A-End>",
-                                    "<A-PgDn>",   "<C-Ins>",    "<S-Ins>",     "a word, or", "<CR>",     "<C-q>v"};
+const Chord kOwnKeys[] = {
+    {Ctrl('u')},
+    {Ctrl('y')},
+    {Ctrl('t')},
+    {Ctrl('q'), Ctrl('t')},
+    {Ctrl('q'), Ctrl('y')},
+    {Ctrl('q'), Ctrl('v')},
+    {Ctrl('k'), Ctrl('m')},
+    {Ctrl('k'), Ctrl('n')},
+    {Ctrl('k'), Ctrl('v')},
+    {Ctrl('k'), Ctrl('c')},
+    {Ctrl('o'), Ctrl('w')},
+    {vkBackspace},
+    {vkDel},
+    {vkReturn},
+    {Ctrl(Alt(vkLeft))},
+    {Ctrl(Alt(vkDown))},
+    {Shift(Alt(vkRight))},
+    {Shift(Alt(vkUp))},
+    {Alt(vkHome)},
+    {Alt(vkEnd)},
+    {Alt(vkPageDown)},
+    {Ctrl(vkIns)},
+    {Shift(vkIns)},
+};
 
 class StayingEditor : public TGeneralLanguageEditor {
 public:
@@ -61,7 +82,7 @@ protected:
         if (kind == 0)
             window.SetSize(20 + user.Below(60), 1 + user.Below(8));
         else if (kind < 40)
-            window.Keys(kOwnKeys[user.Below(std::size(kOwnKeys))]);
+            user.Press(view, kOwnKeys[user.Below(std::size(kOwnKeys))]);
         else
             user.Act(view);
     }
