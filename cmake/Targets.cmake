@@ -21,6 +21,10 @@ if(QUORVAN_SANITIZE)
     add_link_options(-fsanitize=${QUORVAN_SANITIZE})
 endif()
 
+if(QUORVAN_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # The sources of the current folder and those below it, less the entry point of a program.
 function(quorvan_folder_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "*.cpp")

@@ -1,0 +1,32 @@
+// The entry points of libFuzzer: fuzzer --TARGET [libFuzzer's options and directories]
+#include "fuzz/fuzzing.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const quorvan::fuzz::Target* chosenTarget = nullptr;
+
+} // namespace
+
+// libFuzzer leaves alone the arguments that begin with two dashes.
+extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments)
+{
+    constexpr std::string_view kDashes = "--";
+    const std::string_view first = *count > 1 ? (*arguments)[1] : "";
+    if (first.starts_with(kDashes))
+        chosenTarget = quorvan::fuzz::FindTarget(first.substr(kDashes.size()));
+    if (!chosenTarget) {
+        std::fputs("The first argument must be --TARGET, with a name from fuzz/targets.\n", stderr);
+        std::exit(EXIT_FAILURE);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size)
+{
+    static quorvan::fuzz::Stage stage;
+    chosenTarget->run(stage, {data, size});
+    return 0;
+}

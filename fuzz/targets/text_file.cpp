@@ -1,0 +1,91 @@
+// A file loaded into an editor, wrapped and saved again. The first byte holds options, the second the window's width.
+#include "editor/genedla.h"
+#include "editor/text/doc_import.h"
+#include "fuzz/window.h"
+#include "platform/system/text.h"
+#include "tests/editor/doc_file.h"
+
+namespace quorvan::fuzz {
+namespace {
+
+enum Option : std::uint8_t {
+    kAnsiFile = 1 << 0,
+    kAnsiDisplay = 1 << 1,
+    kUtf8File = 1 << 2,
+    kWrapAtWindow = 1 << 3,
+    kRawLineEnds = 1 << 4,
+    kAsDoc = 1 << 5,
+};
+
+class FileEditor : public TGeneralLanguageEditor {
+public:
+    void Load(const std::string& fileName, std::uint8_t options)
+    {
+        FDetectMsDoc = true;
+        FConvertLineEnds = !(options & kRawLineEnds);
+        SetAnsiFile(options & kAnsiFile);
+        SetAnsiDisplay(options & kAnsiDisplay);
+        SetUtf8File(options & kUtf8File);
+        SetWrapAtWindow(options & kWrapAtWindow);
+        Require(LoadFromFile(fileName), "any file can be loaded");
+        Require(!GetModified(), "loading is no change");
+        RequireConsistent(*this);
+    }
+};
+
+// Two bytes each give the ends of the text range, so that a short input reaches all of the import.
+std::string DocFileOf(std::string_view input)
+{
+    const auto takeOffset = [&input] {
+        const std::uint32_t high = TakeByte(input);
+        return high << 8 | TakeByte(input);
+    };
+    const std::uint32_t begin = takeOffset();
+    const std::uint32_t end = takeOffset();
+    return test::WithTextRange(test::DocFile(input), begin, end);
+}
+
+bool IsRecoded(const TEditor& editor)
+{
+    return editor.GetUtf8File() || editor.GetAnsiFile() != editor.GetAnsiDisplay();
+}
+
+// Between the code pages, only ASCII is sure to have a counterpart, and further quotes may come of the rest.
+std::string Kept(std::string_view text, const TEditor& editor)
+{
+    std::string kept = VisibleCharacters(text);
+    if (IsRecoded(editor))
+        std::erase_if(kept, [](char c) { return !sys::IsAscii(c) || c == '"' || c == '\''; });
+    return kept;
+}
+
+} // namespace
+
+void FuzzTextFile(Stage& stage, std::string_view input)
+{
+    const std::uint8_t options = TakeByte(input);
+    const int columns = TakeByte(input);
+    const std::string file = options & kAsDoc ? DocFileOf(input) : std::string(input);
+    stage.user.home.Write("file", file);
+
+    const Window<FileEditor> window;
+    FileEditor& editor = window.editor;
+    editor.Load("H:\\file", options);
+    Require(editor.IsMsDoc() == IsMsDocFile(file) && editor.IsReadOnly() == editor.IsMsDoc(),
+            "a DOC file is read-only");
+    const std::string expected = Kept(editor.IsMsDoc() ? ImportMsDoc(file) : file, editor);
+    const std::string loaded = ParagraphText(editor);
+    RequireEqual(Kept(loaded, editor), expected, "loading loses no character");
+
+    SetColumns(stage, editor, columns);
+    RequireConsistent(editor);
+    RequireEqual(ParagraphText(editor), loaded, "wrapping changes no paragraph");
+
+    Require(editor.SaveToFile("H:\\copy"), "the text can be saved");
+    const std::string saved = test::ReadFile(stage.user.home / "copy");
+    RequireEqual(Kept(saved, editor), expected, "saving loses no character");
+    if (!IsRecoded(editor) && !(options & kRawLineEnds))
+        RequireEqual(sys::ReplaceAll(sys::ToLf(saved), "\r", "\n"), loaded, "the saved file has the text's lines");
+}
+
+} // namespace quorvan::fuzz
