@@ -3,6 +3,7 @@
 #include "platform/cmd/processor.h"
 #include "platform/cmd/program_arguments.h"
 #include "platform/system/command_quoting.h"
+#include "platform/system/host_names.h"
 #include "platform/system/text.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@ inline constexpr std::string_view kInterruptRequest = "\033_quorvan:interrupt\03
 // There is no lock for a killed process to leave held. A reader that meets a writer sees a screen that is
 // changing.
 struct PublishedScreen {
-    struct RowAndColumn {
+    struct alignas(std::uint32_t) RowAndColumn {
         std::uint16_t row;
         std::uint16_t column;
     };
