@@ -7,7 +7,7 @@ namespace quorvan::fuzz {
 namespace {
 
 constexpr Target kTargets[] = {
-    {"command_line", FuzzCommandLine},     {"font_list", FuzzFontList},
+    {"command_line", FuzzCommandLine},     {"directory_batch", FuzzDirectoryBatch}, {"font_list", FuzzFontList},
     {"output_history", FuzzOutputHistory}, {"program_file", FuzzProgramFile}, {"text_file", FuzzTextFile},
     {"text_screen", FuzzTextScreen},       {"transcript", FuzzTranscript},
 };
@@ -24,7 +24,7 @@ std::string Excerpt(std::string_view text, std::size_t place)
 
 void Stage::ResetFontList() const
 {
-    programs.Write(kFontFile, "System VIO 18*8\r\n");
+    programs.Write(kFontFile, "System VIO 6*2\r\n");
 }
 
 const Target* FindTarget(std::string_view name)

@@ -10,6 +10,12 @@ const quorvan::fuzz::Target* chosenTarget = nullptr;
 
 } // namespace
 
+// Fontconfig holds its blocks by offsets, in which the leak checker sees no pointers.
+extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+{
+    return "leak:libfontconfig\n";
+}
+
 // libFuzzer leaves alone the arguments that begin with two dashes.
 extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments)
 {

@@ -22,6 +22,8 @@ public:
     {
         editor.InitDocument();
         editor.AttachToDocument(&editor);
+        editor.SelectFontEntry(1);
+        FForm.SetWidth(kWidth);
         FForm.SetHeight(kHeight);
         FForm.Show();
     }
@@ -30,7 +32,9 @@ public:
     Window& operator=(const Window&) = delete;
 
 private:
-    static constexpr int kHeight = 100; // a few rows are quickly painted, and soon scroll
+    // With the stage's tiny font, this is quickly painted and soon wraps and scrolls.
+    static constexpr int kWidth = 120;
+    static constexpr int kHeight = 50;
 
     tEditorForm& FForm;
 

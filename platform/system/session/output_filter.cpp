@@ -45,6 +45,15 @@ std::size_t LeadingOnes(char byte)
     return static_cast<std::size_t>(std::countl_one(static_cast<unsigned char>(byte)));
 }
 
+// Those with "#" make rows of double size. To libvterm an introducer is one even behind an intermediate, and the
+// text that follows would become a sequence that nobody has checked.
+bool IsSafeEscape(std::string_view sequence)
+{
+    const char last = sequence.back();
+    const bool introduces = last == '[' || kStringIntroducers.find(last) != std::string_view::npos;
+    return IsAscii(last) && sequence.size() <= 2 && sequence.front() != '#' && !introduces;
+}
+
 // Of what stands between ESC [ and the command; nothing unless it is well formed and within bounds.
 std::optional<std::vector<int>> ArgumentsOf(std::string_view text)
 {
@@ -125,8 +134,7 @@ void OutputFilter::TakeEscape(char byte)
         FState = State::String;
     } else {
         FState = State::Text;
-        // Those with "#" make rows of double size.
-        if (IsAscii(byte) && sequence.size() <= 2 && sequence.front() != '#')
+        if (IsSafeEscape(sequence))
             FPassed += kEscape + sequence;
         if (sequence == kRestoreCursor)
             FPassed += kConfineCursor;
