@@ -160,6 +160,7 @@ public:
         RequireConsistent(*this);
         Require(GetLine(OutputEnd().LineNo) == OutputEndLine(), "the output ends in the document");
         Require(OutputEnd().Col >= 0 && OutputEnd().Col <= OutputEndLine()->Length(), "the output ends in its line");
+        Require(ParagraphLastLine(OutputEndLine()) == GetLastLine(), "no paragraph is left behind the output");
         for (const THistoryEntry* entry = GetHistoryFirst(); entry; entry = entry->Next) {
             for (const TLine* line : entry->StderrLines())
                 Require(GetLine(LineIndex(line)) == line, "a command's error lines are in the document");

@@ -69,12 +69,16 @@ void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
 }
 
 // A line that was cut stays one paragraph, so it is copied, saved and wrapped anew as the program wrote it.
+// A re-wrap may have put lines of that paragraph behind the output end. Left there, they would count as input.
 void TPipeEditor::EndOutputLine(TLineKind kind)
 {
     TLine* line = FPipe->OutputEnd.Line;
+    if (kind == lkComplete)
+        line = ParagraphLastLine(line);
+    const bool goesOn = line->Next && !IsParagraphEnd(line);
     SetParagraphEnd(line, kind == lkComplete);
     SetBreakWithoutBlank(line, kind == lkHardCut);
-    FPipe->OutputEnd = {InsertLineAfter(line), 0};
+    FPipe->OutputEnd = {goesOn ? line->Next : InsertLineAfter(line), 0};
     ScrollWithOutput();
 }
 
