@@ -8,7 +8,7 @@ namespace {
 
 constexpr Target kTargets[] = {
     {"command_line", FuzzCommandLine},     {"directory_batch", FuzzDirectoryBatch}, {"font_list", FuzzFontList},
-    {"output_history", FuzzOutputHistory}, {"program_file", FuzzProgramFile}, {"text_file", FuzzTextFile},
+    {"output_history", FuzzOutputHistory}, {"program_file", FuzzProgramFile},       {"text_file", FuzzTextFile},
     {"text_screen", FuzzTextScreen},       {"transcript", FuzzTranscript},
 };
 

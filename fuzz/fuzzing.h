@@ -1,7 +1,8 @@
 // A target feeds arbitrary bytes to code that reads what comes from outside, and throws when an invariant breaks.
 //
 // scripts/fuzz runs the targets under libFuzzer. An input that has found a fault is kept in inputs/<target>/,
-// where the next search starts from it and the tests replay it. A seed_ file there only shows the way into a format.
+// where the next search starts from it and the tests replay it. A seed_ file there only shows the way into a
+// format.
 #pragma once
 
 #include "platform/system/environment.h"

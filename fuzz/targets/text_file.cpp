@@ -1,4 +1,5 @@
-// A file loaded into an editor, wrapped and saved again. The first byte holds options, the second the window's width.
+// A file loaded into an editor, wrapped and saved again. The first byte holds options, the second the window's
+// width.
 #include "editor/genedla.h"
 #include "editor/text/doc_import.h"
 #include "fuzz/window.h"

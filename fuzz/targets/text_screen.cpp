@@ -17,7 +17,8 @@ sys::ScreenImage CheckedImage(const sys::Emulator& emulator)
     sys::ScreenImage image = emulator.Image();
     const auto [rows, columns] = image.size;
     Require(std::ssize(image.cells) == rows * columns, "the screen has all its cells");
-    Require(image.cursorRow >= 0 && image.cursorRow < rows && image.cursorColumn >= 0 && image.cursorColumn < columns,
+    Require(image.cursorRow >= 0 && image.cursorRow < rows && image.cursorColumn >= 0 &&
+                image.cursorColumn < columns,
             "the cursor is on the screen");
     return image;
 }

@@ -159,7 +159,8 @@ public:
     {
         RequireConsistent(*this);
         Require(GetLine(OutputEnd().LineNo) == OutputEndLine(), "the output ends in the document");
-        Require(OutputEnd().Col >= 0 && OutputEnd().Col <= OutputEndLine()->Length(), "the output ends in its line");
+        Require(OutputEnd().Col >= 0 && OutputEnd().Col <= OutputEndLine()->Length(),
+                "the output ends in its line");
         Require(ParagraphLastLine(OutputEndLine()) == GetLastLine(), "no paragraph is left behind the output");
         for (const THistoryEntry* entry = GetHistoryFirst(); entry; entry = entry->Next) {
             for (const TLine* line : entry->StderrLines())
@@ -209,7 +210,9 @@ void FuzzTranscript(Stage& stage, std::string_view input)
         case kFlush: editor.Flush(streams[step.number % std::size(streams)]); break;
         case kResize: SetColumns(stage, editor, step.number); break;
         case kCommand: editor.AddToHistory("make"); break;
-        case kScrollType: editor.SetStdinScrollType(TStdinScrollType(step.number % (scrollStaticNoJump + 1))); break;
+        case kScrollType:
+            editor.SetStdinScrollType(TStdinScrollType(step.number % (scrollStaticNoJump + 1)));
+            break;
         default: break;
         }
     }
