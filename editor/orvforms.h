@@ -165,8 +165,6 @@ std::unique_ptr<TSaveDialog> CreateSaveDialog(TControl* owner);
 
 // The clipboard, whose one format is text
 bool ClipboardOpen();
-void ClipboardClose();
-void ClipboardEmpty();
 bool ClipboardHasFormat();
 std::optional<std::string> ClipboardGetData();
 void ClipboardSetText(std::string_view text);

@@ -2,6 +2,7 @@
 #include "editor/Editors.h"
 
 #include "editor/text/file_names.h"
+#include "platform/system/drives.h"
 #include "platform/system/files.h"
 
 #include <algorithm>
@@ -16,11 +17,6 @@ constexpr int kDropMarkWidth = 2;
 
 // Another program reads the file only after the drag has ended here, and needs this one to answer meanwhile.
 constexpr int kDragFileLifeMs = 1000;
-
-std::string JoinPath(std::string_view directory, std::string_view name)
-{
-    return RemoveTrailingBackslash(directory).append("\\").append(name);
-}
 
 std::string NameFromClock()
 {
@@ -55,7 +51,7 @@ bool StillExists(const TExternalDragDropObject& source)
 
 std::string DragObjectFileName(const TExternalDragDropObject& source)
 {
-    return JoinPath(source.containerName, source.fileName);
+    return sys::JoinPath(source.containerName, source.fileName);
 }
 
 // Dragging out
@@ -64,9 +60,9 @@ std::string TEditor::TempFileName(std::string_view text) const
 {
     const std::string directory = TempDirectory().empty() ? CurrentDirectory() : TempDirectory();
     if (text.empty())
-        return JoinPath(directory, NameFromClock());
+        return sys::JoinPath(directory, NameFromClock());
     const std::string extension = SplitPath(GetFileName()).ext;
-    return JoinPath(directory, NameFromText(text).append(extension.empty() ? kTextExtension : extension));
+    return sys::JoinPath(directory, NameFromText(text).append(extension.empty() ? kTextExtension : extension));
 }
 
 bool TEditor::CanDrag()
@@ -101,7 +97,7 @@ void TEditor::StartDrag(TExternalDragDropObject& source)
     source.sourceWindow = this;
     source.type = TDragType::Text;
     source.containerName = SplitPath(offered).dir;
-    source.fileName = NameWithExtension(offered);
+    source.fileName = sys::NameWithExtension(offered);
 }
 
 void TEditor::EndDrag(bool dropped)
@@ -201,7 +197,7 @@ void TEditor::DropItem(const std::string& path, bool nameOnly, bool pathOnly)
     if (!nameOnly && !pathOnly)
         InsertFile(path);
     else if (BeginEdit())
-        InsertOverBlock(ToDisplayCharset(nameOnly ? NameWithExtension(path) : path));
+        InsertOverBlock(ToDisplayCharset(nameOnly ? sys::NameWithExtension(path) : path));
 }
 
 } // namespace quorvan

@@ -4,6 +4,7 @@
 #include "editor/text/code_pages.h"
 #include "editor/text/file_names.h"
 #include "platform/system/drives.h"
+#include "platform/system/drives.h"
 #include "platform/system/files.h"
 
 namespace quorvan {
@@ -179,7 +180,7 @@ void TEditor::ReadBlock()
     if (sys::FileExists(dialog->fileName))
         InsertFile(dialog->fileName);
     else
-        ShowError(MessageText(TText::FileNotFound, NameWithExtension(dialog->fileName)) + ".");
+        ShowError(MessageText(TText::FileNotFound, sys::NameWithExtension(dialog->fileName)) + ".");
 }
 
 void TEditor::WriteBlock()

@@ -86,7 +86,7 @@ void TEditor::TypeCharacter(char character)
 void TEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
 {
     if (WindowState() == wsMinimized) {
-        if (keyCode == vkReturn || keyCode == vkEnter)
+        if (IsEnterKey(keyCode))
             SetWindowState(wsNormal);
         keyCode = 0;
         return;

@@ -174,9 +174,7 @@ bool TEditor::SetClipboardText(std::string_view text)
 {
     if (!OpenClipboardFor(*this))
         return false;
-    ClipboardEmpty();
     ClipboardSetText(FromDisplayCharset(text));
-    ClipboardClose();
     return true;
 }
 
@@ -185,7 +183,6 @@ std::optional<std::string> TEditor::_GetClipboardText() // NOLINT(bugprone-reser
     if (!OpenClipboardFor(*this))
         return std::nullopt;
     const std::optional<std::string> text = ClipboardGetData();
-    ClipboardClose();
     if (!text || text->empty())
         return std::nullopt;
     return ToDisplayCharset(*text);

@@ -20,16 +20,6 @@ bool ClipboardOpen()
     return Clipboard.Open();
 }
 
-void ClipboardClose()
-{
-    Clipboard.Close();
-}
-
-void ClipboardEmpty()
-{
-    Clipboard.Empty();
-}
-
 bool ClipboardHasFormat()
 {
     return Clipboard.HasText();

@@ -1,5 +1,6 @@
 #include "editor/text/code_pages.h"
 
+#include "platform/system/code_page_1252.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 using Byte = std::uint8_t;
 using ByteTable = std::array<Byte, 256>;
 
-constexpr int kHighHalf = 0x80;
-
 // clang-format off
 constexpr Byte kCp850HighHalfInAnsi[] = {
     0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8, 0xEF, 0xEE, 0xEC, 0xC4, 0xC5,
@@ -27,17 +26,9 @@ constexpr Byte kCp850HighHalfInAnsi[] = {
     0xD3, 0xDF, 0xD4, 0xD2, 0xF5, 0xD5, 0xB5, 0xFE, 0xDE, 0xDA, 0xDB, 0xD9, 0xFD, 0xDD, 0xAF, 0xB4,
     0xAD, 0xB1, 0xF2, 0xBE, 0xB6, 0xA7, 0xF7, 0xB8, 0xB0, 0xA8, 0xB7, 0xB9, 0xB3, 0xB2, 0x95, 0xFF,
 };
+// clang-format on
 
 constexpr std::pair<Byte, char> kAnsiQuotes[] = {{0x82, '\''}, {0x92, '\''}, {0x84, '"'}, {0x93, '"'}};
-
-// Windows-1252 differs from Unicode only in the 32 codes from 0x80 on. Five of them, 0 here, are undefined.
-constexpr std::array<char16_t, 32> kAnsiSpecials = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-// clang-format on
 
 constexpr ByteTable Identity()
 {
@@ -48,7 +39,7 @@ constexpr ByteTable Identity()
 
 constexpr ByteTable Cp850ToAnsiTable = [] {
     ByteTable table = Identity();
-    std::ranges::copy(kCp850HighHalfInAnsi, table.begin() + kHighHalf);
+    std::ranges::copy(kCp850HighHalfInAnsi, table.begin() + sys::kFirstNonAscii);
     return table;
 }();
 
@@ -66,40 +57,6 @@ constexpr ByteTable AnsiToCp850Table = [] {
     return table;
 }();
 
-struct Utf8Sequence {
-    std::size_t length = 0;
-    char bytes[3] = {};
-
-    constexpr std::string_view View() const { return {bytes, length}; }
-};
-
-constexpr Utf8Sequence EncodeUtf8(char16_t point)
-{
-    constexpr int kLeadOfTwo = 0xC0, kLeadOfThree = 0xE0, kFirstOfThree = 0x800, kTailBits = 6;
-    const auto tail = [](int bits) { return char(kHighHalf | bits % (1 << kTailBits)); };
-    if (point < kFirstOfThree)
-        return {2, {char(kLeadOfTwo | point >> kTailBits), tail(point)}};
-    return {3, {char(kLeadOfThree | point >> 2 * kTailBits), tail(point >> kTailBits), tail(point)}};
-}
-
-// ASCII and the undefined codes have no sequence: they stand for themselves in both directions.
-constexpr auto AnsiToUtf8Table = [] {
-    std::array<Utf8Sequence, 256> table{};
-    for (std::size_t code = kHighHalf; code < table.size(); ++code) {
-        const std::size_t special = code - kHighHalf;
-        if (const char16_t point = special < kAnsiSpecials.size() ? kAnsiSpecials[special] : char16_t(code))
-            table[code] = EncodeUtf8(point);
-    }
-    return table;
-}();
-
-constexpr auto Utf8LeadTable = [] {
-    std::array<bool, 256> table{};
-    for (const Utf8Sequence& sequence : AnsiToUtf8Table)
-        table[Byte(sequence.bytes[0])] = sequence.length > 0;
-    return table;
-}();
-
 char Translate(const ByteTable& table, char ch)
 {
     return char(table[Byte(ch)]);
@@ -108,12 +65,10 @@ char Translate(const ByteTable& table, char ch)
 // The Windows-1252 character at the start of `text` and the number of bytes that it takes there.
 std::pair<char, std::size_t> DecodeUtf8(std::string_view text)
 {
-    if (Utf8LeadTable[Byte(text.front())]) {
-        for (std::size_t code = kHighHalf; code < AnsiToUtf8Table.size(); ++code) {
-            const std::string_view sequence = AnsiToUtf8Table[code].View();
-            if (!sequence.empty() && text.starts_with(sequence))
-                return {char(code), sequence.size()};
-        }
+    const sys::Utf8Sequence sequence = sys::ReadUtf8(text);
+    if (sequence.kind == sys::Utf8Sequence::kValid) {
+        if (const std::optional<char> ansi = sys::AnsiFromUnicode(sequence.code))
+            return {*ansi, sequence.length};
     }
     return {text.front(), 1};
 }
@@ -156,10 +111,10 @@ void AnsiToUtf8Buffer(std::string& buffer)
     std::string encoded;
     encoded.reserve(buffer.size());
     for (const char ch : buffer) {
-        if (const std::string_view sequence = AnsiToUtf8Table[Byte(ch)].View(); sequence.empty())
-            encoded += ch;
+        if (const std::optional<char32_t> code = sys::AnsiToUnicode(ch))
+            sys::AppendAsUtf8(encoded, *code);
         else
-            encoded += sequence;
+            encoded += ch;
     }
     buffer = std::move(encoded);
 }

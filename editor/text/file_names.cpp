@@ -22,12 +22,6 @@ bool FitsInName(char ch)
 
 } // namespace
 
-std::string NameWithExtension(std::string_view path)
-{
-    const TPathParts parts = SplitPath(path);
-    return parts.name + parts.ext;
-}
-
 std::string BackupFileName(std::string_view path, bool append)
 {
     const TPathParts parts = SplitPath(path);

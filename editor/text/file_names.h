@@ -1,12 +1,10 @@
-// Names of files, mainly of those that the editor makes by itself.
+// The names of the files that the editor makes by itself.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace quorvan {
-
-std::string NameWithExtension(std::string_view path);
 
 // `notes.bak` for `notes.txt`, or with `append` `notes.txt.bak`. Never the name of the file itself.
 std::string BackupFileName(std::string_view path, bool append);

@@ -37,6 +37,16 @@ std::string FullPath(std::string_view path)
     return location ? FromUtf8(drives.Show(*location)) : std::string(path);
 }
 
+std::string JoinPath(std::string_view directory, std::string_view name)
+{
+    return std::string(directory).append(directory.ends_with('\\') ? "" : "\\").append(name);
+}
+
+std::string NameWithExtension(std::string_view path)
+{
+    return std::string(path.substr(path.find_last_of("\\/:") + 1));
+}
+
 Result<std::string> ToHostPath(std::string_view path, Access access)
 {
     const Result<Location> location = DriveTable().Resolve(ToUtf8(path), access);

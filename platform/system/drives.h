@@ -20,6 +20,10 @@ Result<std::string> CurrentDirectory(char drive); // fails for a drive that is u
 // With drive and directory, "\" as separator, and without "." and "..". The file need not exist.
 std::string FullPath(std::string_view path);
 
+// These two work on the text alone.
+std::string JoinPath(std::string_view directory, std::string_view name);
+std::string NameWithExtension(std::string_view path); // what follows the drive and the directory
+
 // The crossings between paths and the host's own. ToHostPath gives an absolute path, which need not exist; it
 // fails for an unknown drive and for a name that fits two entries.
 Result<std::string> ToHostPath(std::string_view path, Access access = Access::Read);

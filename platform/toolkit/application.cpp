@@ -178,11 +178,6 @@ bool TClipboard::Open()
     return Application && !(SeamHooks && SeamHooks->ClipboardBusy());
 }
 
-void TClipboard::Empty()
-{
-    QApplication::clipboard()->clear();
-}
-
 bool TClipboard::HasText() const
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();

@@ -71,8 +71,6 @@ void Beep(int frequency, int milliseconds);
 class TClipboard {
 public:
     bool Open(); // false when it cannot be reached
-    void Close() {}
-    void Empty();
     bool HasText() const;
     std::optional<std::string> Text() const;
     void SetText(std::string_view text);

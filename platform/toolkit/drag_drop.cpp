@@ -1,11 +1,10 @@
 #include "platform/system/drives.h"
+#include "platform/system/text.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/internal/drops.h"
 #include "platform/toolkit/internal/hooks.h"
 #include "platform/toolkit/internal/message_loop.h"
 #include "platform/toolkit/internal/native.h"
-
-#include "platform/system/text.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -33,8 +32,7 @@ std::optional<TDragPlace> lastPlace;
 
 std::unique_ptr<QMimeData> MimeDataOf(const TExternalDragDropObject& source)
 {
-    const std::string_view separator = source.containerName.ends_with('\\') ? "" : "\\";
-    const auto hostPath = sys::ToHostPath(source.containerName + std::string(separator) + source.fileName);
+    const auto hostPath = sys::ToHostPath(sys::JoinPath(source.containerName, source.fileName));
     auto data = std::make_unique<QMimeData>();
     if (hostPath)
         data->setUrls({QUrl::fromLocalFile(QString::fromStdString(*hostPath))});
@@ -69,14 +67,13 @@ std::optional<TDragPlace> PlaceOf(const TControl& control, const QDropEvent& eve
     if (urls.isEmpty() || !urls.front().isLocalFile())
         return std::nullopt;
     const std::string path = sys::FullPath(sys::FromHostPath(urls.front().toLocalFile().toStdString()));
-    const std::size_t nameStart = path.rfind('\\') + 1;
 
     TDragPlace place;
     place.source.sourceWindow = draggingControl;
     place.source.type = event.mimeData()->hasFormat(kDraggedTextFormat) ? TDragType::Text : TDragType::File;
     place.source.operation = OperationOf(event.modifiers());
-    place.source.containerName = path.substr(0, nameStart);
-    place.source.fileName = path.substr(nameStart);
+    place.source.fileName = sys::NameWithExtension(path);
+    place.source.containerName = path.substr(0, path.size() - place.source.fileName.size());
     const QPoint position = event.position().toPoint();
     place.point = {position.x(), control.Height() - 1 - position.y()};
     return place;

@@ -1,6 +1,5 @@
 #include "platform/toolkit/forms.h"
 
-#include "platform/system/text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/internal/message_loop.h"
 #include "platform/toolkit/internal/native.h"
@@ -11,8 +10,6 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
-#include <map>
-
 namespace quorvan {
 namespace {
 
@@ -20,18 +17,12 @@ constexpr int kDefaultOffset = 100;
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-std::map<std::string, QIcon>& Icons()
+bool FillsScreen(const QWidget& window)
 {
-    static std::map<std::string, QIcon> icons;
-    return icons;
+    return window.isMaximized() || window.isFullScreen();
 }
 
 } // namespace
-
-void RegisterIcon(std::string_view name, const QIcon& icon)
-{
-    Icons()[sys::LowerCase(name)] = icon;
-}
 
 TForm::TForm() : TForm(MakePeer(new QWidget)) {}
 
@@ -106,14 +97,18 @@ TRect TForm::FrameRect() const
 TWindowState TForm::WindowState() const
 {
     const QWidget* widget = WidgetOf(*this);
-    return widget->isMinimized() ? wsMinimized : widget->isMaximized() ? wsMaximized : wsNormal;
+    return widget->isMinimized() ? wsMinimized : FillsScreen(*widget) ? wsMaximized : wsNormal;
 }
 
 void TForm::SetWindowState(TWindowState state)
 {
-    constexpr Qt::WindowState kStates[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
-    if (state != WindowState())
-        WidgetOf(*this)->setWindowState(kStates[state]);
+    if (state == WindowState())
+        return;
+    QWidget* widget = WidgetOf(*this);
+    if (state == wsMinimized)
+        widget->setWindowState(widget->windowState() | Qt::WindowMinimized); // it comes back as it was
+    else
+        widget->setWindowState(state == wsMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
 bool TForm::StayOnTop() const
@@ -132,8 +127,7 @@ void TForm::SetIcon(std::string_view name)
     if (name == FIconName)
         return;
     FIconName = name;
-    const auto icon = Icons().find(sys::LowerCase(name));
-    WidgetOf(*this)->setWindowIcon(icon == Icons().end() ? QIcon() : icon->second);
+    WidgetOf(*this)->setWindowIcon(IconNamed(name));
 }
 
 void TForm::Close()
@@ -169,12 +163,14 @@ void TForm::ShowSystemMenu(TPoint screenPoint)
     SystemMenu().Popup(screenPoint);
 }
 
-// The window manager would undo any change to a maximised window, and so call for the next.
+// A maximised window keeps its bounds: the window manager would undo any change, and so call for the next.
 void TForm::PlaceWidget()
 {
     QWidget* widget = WidgetOf(*this);
-    if (widget->isVisible() && widget->isMaximized())
+    if (widget->isVisible() && FillsScreen(*widget)) {
+        FBounds = BoundsOf(*widget);
         return;
+    }
     const QPoint position(Left(), Top());
     const QSize size(Width(), Height());
     const QScopedValueRollback placing(FPlacing, true);

@@ -31,7 +31,7 @@ public:
     bool StayOnTop() const;
     void SetStayOnTop(bool onTop);
 
-    // The name of a registered icon, in any case.
+    // The name of a registered picture, in any case.
     const std::string& IconName() const { return FIconName; }
     void SetIcon(std::string_view name);
 

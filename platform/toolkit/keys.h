@@ -82,6 +82,11 @@ constexpr TKeyCode Alt(char character)
     return Alt(CharKey(character));
 }
 
+constexpr bool IsEnterKey(TKeyCode key)
+{
+    return key == vkReturn || key == vkEnter;
+}
+
 // Button 1 is the primary button, button 2 the secondary one, button 3 the middle one.
 enum TMouseButton { mbButton2 = 0, mbButton1 = 1, mbButton3 = 2 };
 

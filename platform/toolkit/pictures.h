@@ -40,7 +40,7 @@ struct TShape {
 
 using TPicture = std::vector<TShape>; // the last shape lies on top
 
-// Makes the picture known to TImage and TForm::SetIcon. It needs the application object.
+// Makes the picture known to TImage and TForm::SetIcon.
 void RegisterPicture(std::string_view name, const TPicture& picture);
 
 // The icon of every window that has none of its own.

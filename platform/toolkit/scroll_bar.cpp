@@ -10,14 +10,13 @@
 namespace quorvan {
 
 // Keeps the widget and the control in step, in both directions.
-class TScrollBar::TUpdater : public TFrameClient {
+class TScrollBar::TUpdater : public QObject, public TFrameClient {
 public:
     explicit TUpdater(TScrollBar& bar) : FBar(bar), FWidget(*WidgetOf<QScrollBar>(bar))
     {
-        QObject::connect(&FWidget, &QScrollBar::actionTriggered, [this](int action) { Act(action); });
-        QObject::connect(&FWidget, &QScrollBar::sliderReleased, [this] {
-            Report(scHorzEndScroll, scVertEndScroll, FBar.FPosition);
-        });
+        connect(&FWidget, &QScrollBar::actionTriggered, this, [this](int action) { Act(action); });
+        connect(&FWidget, &QScrollBar::sliderReleased, this,
+                [this] { Report(scHorzEndScroll, scVertEndScroll, FBar.FPosition); });
     }
 
 private:

@@ -61,7 +61,8 @@ TEST(Log, TakesWholeLinesFromManyThreadsAndOnlyWhenEnabled)
     }
     threads.clear();
     LogEnabled = false;
-    EXPECT_EQ(sys::SplitLines(ReadFile(directory / "quorvan.log")), std::vector<std::string>(kThreads * kLines, "Größe"));
+    EXPECT_EQ(sys::SplitLines(ReadFile(directory / "quorvan.log")),
+              std::vector<std::string>(kThreads * kLines, "Größe"));
 }
 
 TEST(Paths, SplitAtTheLastSeparatorAndTheLastDot)

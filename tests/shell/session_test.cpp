@@ -176,7 +176,6 @@ TEST(SessionDeathTest, TheProgramEndsWhenItLacksItsHelperANumberOrALetter)
 TEST(Session, WithoutAHelperWaitsForTheCommandLineOnTheClipboard)
 {
     ShellWindow window({"/NOHELPER"}, Start::Later);
-    Clipboard.Empty();
     window.Show();
     window.Await([] { return Clipboard.HasText(); });
     window.Press(vkReturn);

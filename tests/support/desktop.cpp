@@ -98,8 +98,8 @@ std::optional<int> Process::WaitForExit()
 Desktop::Desktop()
 {
     const std::string screen = std::to_string(kWidth) + 'x' + std::to_string(kHeight) + "x24";
-    FServer = std::make_unique<Process>(
-        CommandLine{"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"});
+    FServer = std::make_unique<Process>(CommandLine{"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-dpi",
+                                                    "96", "-nolisten", "tcp", "-noreset"});
     Await("Xvfb", [this] { return FServer->Output().ends_with('\n'); });
     FDisplay = ':' + std::to_string(std::stoi(FServer->Output()));
 
@@ -112,8 +112,8 @@ Desktop::Desktop()
         <theme><animateIconify>no</animateIconify></theme>
     </openbox_config>)");
     const auto ready = FFiles / "ready";
-    FWindowManager = Start({"HOME=" + FFiles.Path().string(), "openbox", "--sm-disable", "--config-file", configuration,
-                            "--startup", "touch " + ready.string()});
+    FWindowManager = Start({"HOME=" + FFiles.Path().string(), "openbox", "--sm-disable", "--config-file",
+                            configuration, "--startup", "touch " + ready.string()});
     Await("openbox", [&] { return exists(ready); });
 }
 
@@ -156,7 +156,9 @@ WindowId Desktop::WaitForWindow(const std::string& title) const
 WindowId Desktop::Activate(const std::string& title) const
 {
     WindowId window = WaitForWindow(title);
-    Await("the focus of " + title, [&] { return Xdotool({"windowactivate", window, "getwindowfocus"}) == window; });
+    Await("the focus of " + title, [&] {
+        return Xdotool({"windowactivate", window, "getwindowfocus"}) == window;
+    });
     return window;
 }
 

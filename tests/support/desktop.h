@@ -58,7 +58,7 @@ public:
     std::string Title(const WindowId& window) const;
 
     void Keys(const std::string& keys) const; // by their X names: "ctrl+k b Return"
-    void Type(std::string text) const; // a line end is the Return key
+    void Type(std::string text) const;        // a line end is the Return key
 
     // From the top left of the window. The left button is 1, the right one 3.
     void MoveMouse(const WindowId& window, int x, int y) const;

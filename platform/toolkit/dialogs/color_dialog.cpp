@@ -30,9 +30,9 @@ constexpr TColor kSwatches[] = {
 };
 
 // Swatches above, and below them a slider for each of red, green and blue beside a sample.
-class ColorPicker {
+class TColorPicker {
 public:
-    explicit ColorPicker(QGridLayout& grid) : FSample(new QLabel)
+    explicit TColorPicker(QGridLayout& grid) : FSample(new QLabel)
     {
         grid.addLayout(Swatches(), 0, 0, 1, -1);
         FChannels = {AddChannel(grid, Translated("&Rot", "&Red")), AddChannel(grid, Translated("&Grün", "&Green")),
@@ -113,7 +113,7 @@ TModalResult TColorDialog::Run()
 {
     TDialogWindow window(*this, Owner(), Translated("Farbe", "Color"));
     auto* grid = new QGridLayout;
-    ColorPicker picker(*grid);
+    TColorPicker picker(*grid);
     picker.SetColor(color);
     window.AddButton("&OK", mrOk);
     window.AddCancelButton();

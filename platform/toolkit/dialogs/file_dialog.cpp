@@ -24,16 +24,6 @@ constexpr const char* kAllFiles = "*.*";
 constexpr int kRefusalPitch = 1000; // Hz
 constexpr int kRefusalTime = 10;    // milliseconds
 
-std::string Joined(const std::string& directory, const std::string& name)
-{
-    return directory.ends_with('\\') ? directory + name : directory + '\\' + name;
-}
-
-std::string NameOf(const std::string& path)
-{
-    return path.substr(path.find_last_of("\\/:") + 1);
-}
-
 std::string DirectoryOf(const std::string& fullPath)
 {
     return sys::FullPath(fullPath.substr(0, fullPath.rfind('\\') + 1));
@@ -64,7 +54,8 @@ public:
         FPlace->setTextFormat(Qt::PlainText);
         FPlace->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-        connect(FDrives, &QComboBox::textActivated, this, [this](const QString& drive) { Enter(sys::FullPath(FromQt(drive))); });
+        connect(FDrives, &QComboBox::textActivated, this,
+                [this](const QString& drive) { Enter(sys::FullPath(FromQt(drive))); });
         connect(FFilters, &QComboBox::activated, this, [this] {
             FMask = FromQt(FFilters->currentData().toString());
             Enter(FDirectory);
@@ -92,10 +83,10 @@ public:
         const std::string path = Resolve(FromQt(FName->text()));
         if (IsDirectory(path)) {
             Enter(path);
-            FName->clear();
+            ShowName(FProposedName);
         } else if (!sys::DirectoryExists(DirectoryOf(path))) {
             Beep(kRefusalPitch, kRefusalTime);
-        } else if (IsMask(NameOf(path))) {
+        } else if (IsMask(sys::NameWithExtension(path))) {
             ShowPath(path);
         } else {
             FChosen = WithExtension(path);
@@ -114,40 +105,48 @@ private:
 
     void Start()
     {
-        const bool hasDirectory = !FDialog.initialDirectory.empty() && sys::DirectoryExists(FDialog.initialDirectory);
+        const bool hasDirectory =
+            !FDialog.initialDirectory.empty() && sys::DirectoryExists(FDialog.initialDirectory);
         FDirectory = hasDirectory ? sys::FullPath(FDialog.initialDirectory) : sys::CurrentDirectory();
         const std::string path = Resolve(FDialog.fileName);
         if (IsDirectory(path))
             Enter(path);
         else
-            ShowPath(sys::DirectoryExists(DirectoryOf(path)) ? path : Joined(FDirectory, NameOf(path)));
+            ShowPath(sys::DirectoryExists(DirectoryOf(path))
+                         ? path
+                         : sys::JoinPath(FDirectory, sys::NameWithExtension(path)));
     }
 
     void ShowPath(const std::string& path)
     {
-        if (IsMask(NameOf(path)))
-            FMask = NameOf(path);
+        const std::string name = sys::NameWithExtension(path);
+        (IsMask(name) ? FMask : FProposedName) = name;
         Enter(DirectoryOf(path));
-        FName->setText(ToQt(NameOf(path)));
+        ShowName(name);
+    }
+
+    void ShowName(const std::string& name)
+    {
+        FName->setText(ToQt(name));
         FName->selectAll();
     }
 
     // A mask is kept apart, since no real name holds its characters.
     std::string Resolve(const std::string& name) const
     {
-        if (const std::string mask = NameOf(name); IsMask(mask))
-            return Joined(Resolve(name.substr(0, name.size() - mask.size())), mask);
+        if (const std::string mask = sys::NameWithExtension(name); IsMask(mask))
+            return sys::JoinPath(Resolve(name.substr(0, name.size() - mask.size())), mask);
         if (name.starts_with('\\'))
             return sys::FullPath(FDirectory.substr(0, 2) + name);
         const bool standsAlone = name.starts_with('/') || name.find(':') == 1;
-        return sys::FullPath(standsAlone ? name : Joined(FDirectory, name));
+        return sys::FullPath(standsAlone ? name : sys::JoinPath(FDirectory, name));
     }
 
     // Many files here have no extension, so one that exists is meant as it is.
     std::string WithExtension(const std::string& path) const
     {
         const std::string& extension = FDialog.defaultExtension;
-        const bool complete = NameOf(path).find('.') != std::string::npos || sys::FileExists(path);
+        const bool complete = sys::NameWithExtension(path).find('.') != std::string::npos || sys::FileExists(path);
         return complete || extension.empty() || IsMask(extension) ? path : path + '.' + extension;
     }
 
@@ -163,7 +162,7 @@ private:
         FEntries->clear();
         if (!directory.ends_with('\\'))
             new QListWidgetItem(folder, "..", FEntries);
-        const std::vector<sys::FileEntry> entries = sys::ListDirectory(Joined(directory, "*"));
+        const std::vector<sys::FileEntry> entries = sys::ListDirectory(sys::JoinPath(directory, "*"));
         for (const sys::FileEntry& entry : entries) {
             if (entry.isDirectory && !entry.isHidden)
                 new QListWidgetItem(folder, ToQt(entry.name), FEntries);
@@ -177,6 +176,7 @@ private:
     const TFileDialog& FDialog;
     std::string FDirectory;
     std::string FMask;
+    std::string FProposedName; // comes back in every directory that is entered
     std::string FChosen;
     QLineEdit* FName = new QLineEdit;
     QComboBox* FFilters = new QComboBox;
@@ -189,9 +189,12 @@ private:
 
 TModalResult TFileDialog::RunFileDialog(bool saving)
 {
-    TDialogWindow window(*this, Owner(), saving ? Translated("Datei speichern", "Save file") : Translated("Datei öffnen", "Open file"));
+    TDialogWindow window(*this, Owner(),
+                         saving ? Translated("Datei speichern", "Save file")
+                                : Translated("Datei öffnen", "Open file"));
     TFileChooser chooser(*this);
-    QPushButton* okButton = window.AddButton(okText.empty() ? "&OK" : CaptionToQt(okText), mrOk, [&] { return chooser.TakeName(); });
+    QPushButton* okButton =
+        window.AddButton(okText.empty() ? "&OK" : CaptionToQt(okText), mrOk, [&] { return chooser.TakeName(); });
     window.AddCancelButton();
     window.Widget().resize(kDialogSize);
     const TModalResult result = window.Run(chooser.Contents(okButton));

@@ -24,14 +24,19 @@ public:
     {
         FFindText = AddText(Translated("&Suchen nach:", "&Find:"), dialog.findText, dialog.findHistory);
         FOptions = AddGroup(Translated("Optionen", "Options"), 0, 0);
-        FMatchCase = AddOption(Translated("&Groß-/Kleinschreibung", "&Case sensitive"), dialog.options & foMatchCase);
-        FWholeWords = AddOption(Translated("Nur ganze &Wörter", "&Whole words only"), dialog.options & foWholeWords);
-        FBackward = AddChoice(AddGroup(Translated("Richtung", "Direction"), 0, 1), Translated("&Vorwärts", "Forwar&d"),
-                              Translated("&Rückwärts", "&Backward"), dialog.direction != fdForward);
-        FSelection = AddChoice(AddGroup(Translated("Bereich", "Scope"), 1, 0), Translated("Ganzer &Text", "&Global"),
-                               Translated("&Markierter Text", "&Selected text"), dialog.scope != fsGlobal);
-        FEntireScope = AddChoice(AddGroup(Translated("Beginn", "Origin"), 1, 1), Translated("Ab &Cursor", "From c&ursor"),
-                                 Translated("Ganzer &Bereich", "&Entire scope"), dialog.origin != foCursor);
+        FMatchCase =
+            AddOption(Translated("&Groß-/Kleinschreibung", "&Case sensitive"), dialog.options & foMatchCase);
+        FWholeWords =
+            AddOption(Translated("Nur ganze &Wörter", "&Whole words only"), dialog.options & foWholeWords);
+        FBackward =
+            AddChoice(AddGroup(Translated("Richtung", "Direction"), 0, 1), Translated("&Vorwärts", "Forwar&d"),
+                      Translated("&Rückwärts", "&Backward"), dialog.direction != fdForward);
+        FSelection =
+            AddChoice(AddGroup(Translated("Bereich", "Scope"), 1, 0), Translated("Ganzer &Text", "&Global"),
+                      Translated("&Markierter Text", "&Selected text"), dialog.scope != fsGlobal);
+        FEntireScope =
+            AddChoice(AddGroup(Translated("Beginn", "Origin"), 1, 1), Translated("Ab &Cursor", "From c&ursor"),
+                      Translated("Ganzer &Bereich", "&Entire scope"), dialog.origin != foCursor);
     }
 
     QComboBox* AddText(const QString& label, const std::string& text, const std::vector<std::string>& history)
@@ -69,7 +74,8 @@ public:
         if (result == mrCancel)
             return result;
         dialog.findText = FromQt(FFindText->currentText());
-        dialog.options = (FMatchCase->isChecked() ? foMatchCase : 0) | (FWholeWords->isChecked() ? foWholeWords : 0);
+        dialog.options =
+            (FMatchCase->isChecked() ? foMatchCase : 0) | (FWholeWords->isChecked() ? foWholeWords : 0);
         dialog.direction = FBackward->isChecked() ? fdBackward : fdForward;
         dialog.scope = FSelection->isChecked() ? fsSelection : fsGlobal;
         dialog.origin = FEntireScope->isChecked() ? foEntireScope : foCursor;
@@ -120,7 +126,8 @@ TModalResult TReplaceDialog::Run()
     window.AddButton("&OK", mrOk);
     window.AddButton(Translated("&Alle ersetzen", "Replace &all"), mrAll);
     TSearchFields fields(*this);
-    const QComboBox* newText = fields.AddText(Translated("&Ersetzen durch:", "&Replace with:"), replaceText, replaceHistory);
+    const QComboBox* newText =
+        fields.AddText(Translated("&Ersetzen durch:", "&Replace with:"), replaceText, replaceHistory);
     const QCheckBox* asks = fields.AddOption(Translated("Mit &Nachfrage", "&Prompt on replace"), confirm);
     const TModalResult result = fields.Run(window, *this);
     if (result != mrCancel) {

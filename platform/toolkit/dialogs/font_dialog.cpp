@@ -57,7 +57,7 @@ TModalResult TFontDialog::Run()
 {
     TDialogWindow window(*this, Owner(), Translated("Schrift", "Font"));
     auto* grid = new QGridLayout;
-    QListWidget* faces = AddList(*grid, 0, Translated("&Name:", "&Name:"));
+    QListWidget* faces = AddList(*grid, 0, "&Name:");
     QListWidget* sizeList = AddList(*grid, 1, Translated("&Höhe*Breite:", "&Height*width:"));
     ListFaces(*faces, *this);
     const std::vector<TCellSize> sizes = ListSizes(*sizeList, font);

@@ -19,14 +19,14 @@ namespace {
 
 constexpr int kWidestText = 520; // pixels
 
-struct TBoxKind {
+struct TMessageLook {
     const char* german;
     const char* english;
     QStyle::StandardPixmap icon;
 };
 
 // In the order of TMessageKind.
-constexpr TBoxKind kBoxKinds[] = {
+constexpr TMessageLook kMessageLooks[] = {
     {"Warnung", "Warning", QStyle::SP_MessageBoxWarning},
     {"Fehler", "Error", QStyle::SP_MessageBoxCritical},
     {"Information", "Information", QStyle::SP_MessageBoxInformation},
@@ -50,8 +50,9 @@ constexpr TBoxButton kBoxButtons[] = {
 QLayout* BoxContents(const TMessageBox& box, const QWidget& window)
 {
     auto* icon = new QLabel;
-    icon->setPixmap(window.style()->standardIcon(kBoxKinds[box.kind].icon).pixmap(
-        window.style()->pixelMetric(QStyle::PM_LargeIconSize)));
+    icon->setPixmap(window.style()
+                        ->standardIcon(kMessageLooks[box.kind].icon)
+                        .pixmap(window.style()->pixelMetric(QStyle::PM_LargeIconSize)));
     auto* text = new QLabel(ToQt(sys::ToLf(box.text)));
     text->setTextFormat(Qt::PlainText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -90,7 +91,7 @@ TModalResult TMessageBox::ResultWhenClosed() const
 
 TModalResult TMessageBox::Run()
 {
-    TDialogWindow window(*this, Owner(), Translated(kBoxKinds[kind].german, kBoxKinds[kind].english));
+    TDialogWindow window(*this, Owner(), Translated(kMessageLooks[kind].german, kMessageLooks[kind].english));
     for (const auto& [button, result, german, english] : kBoxButtons) {
         if (!(buttons & button))
             continue;

@@ -75,7 +75,7 @@ std::string RowHtml(std::string_view row, const std::string& cellTag)
 }
 
 // Gathers the lines of a panel into paragraphs, lists and tables.
-class BodyWriter {
+class TBodyWriter {
 public:
     void AddLine(std::string_view line)
     {
@@ -144,7 +144,7 @@ std::optional<THelpPanel> ParsePanelLine(std::string_view line)
 std::vector<THelpPanel> ParseHelpFile(std::string_view text)
 {
     std::vector<THelpPanel> panels;
-    std::vector<BodyWriter> bodies;
+    std::vector<TBodyWriter> bodies;
     for (const std::string& rawLine : sys::SplitLines(text)) {
         std::string_view line = sys::Trim(rawLine);
         if (std::optional<THelpPanel> panel = ParsePanelLine(line)) {

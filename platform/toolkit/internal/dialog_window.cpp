@@ -21,7 +21,8 @@ TDialogWindow::TDialogWindow(const TDialog& dialog, const TControl* owner, const
 TDialogWindow::~TDialogWindow() = default;
 
 // One role for all keeps the buttons in the order they were added in.
-QPushButton* TDialogWindow::AddButton(const QString& caption, TModalResult result, const std::function<bool()>& mayEnd)
+QPushButton* TDialogWindow::AddButton(const QString& caption, TModalResult result,
+                                      const std::function<bool()>& mayEnd)
 {
     QPushButton* button = FButtons->addButton(caption, QDialogButtonBox::ActionRole);
     QObject::connect(button, &QPushButton::clicked, [this, result, mayEnd] {

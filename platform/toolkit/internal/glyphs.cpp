@@ -1,6 +1,6 @@
 #include "platform/toolkit/internal/glyphs.h"
 
-#include "platform/system/code_page_850.h"
+#include "platform/system/code_page_1252.h"
 #include "platform/toolkit/internal/native.h"
 
 #include <QFontMetrics>
@@ -14,7 +14,6 @@ namespace quorvan {
 namespace {
 
 constexpr std::u32string_view kControlPictures = U" ☺☻♥♦♣♠•◘ ◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
-constexpr std::u32string_view kAnsiFrom80 = U"€ ‚ƒ„…†‡ˆ‰Š‹Œ Ž  ‘’“”•–—˜™š›œ žŸ";
 constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kSoftHyphen = 0xAD;
 
@@ -60,9 +59,7 @@ char32_t DisplayedCharacter(char byte, int codePage)
         return kControlPictures[code];
     if (code == kDelete)
         return U'⌂';
-    if (codePage != kAnsiCodePage || sys::IsAscii(byte))
-        return sys::ToUnicode(byte);
-    return code - sys::kFirstNonAscii < kAnsiFrom80.size() ? kAnsiFrom80[code - sys::kFirstNonAscii] : code;
+    return codePage == kAnsiCodePage ? sys::AnsiToUnicode(byte).value_or(U' ') : sys::ToUnicode(byte);
 }
 
 TGlyphSet::TGlyphSet(const TFont& font, double scale)

@@ -41,9 +41,18 @@ constexpr TVirtualKey kVirtualKeys[] = {
     {Qt::Key_Delete, vkDel},
     {Qt::Key_ScrollLock, vkScrollLock},
     {Qt::Key_NumLock, vkNumLock},
-    {Qt::Key_F1, vkF1}, {Qt::Key_F2, vkF2}, {Qt::Key_F3, vkF3}, {Qt::Key_F4, vkF4},
-    {Qt::Key_F5, vkF5}, {Qt::Key_F6, vkF6}, {Qt::Key_F7, vkF7}, {Qt::Key_F8, vkF8},
-    {Qt::Key_F9, vkF9}, {Qt::Key_F10, vkF10}, {Qt::Key_F11, vkF11}, {Qt::Key_F12, vkF12},
+    {Qt::Key_F1, vkF1},
+    {Qt::Key_F2, vkF2},
+    {Qt::Key_F3, vkF3},
+    {Qt::Key_F4, vkF4},
+    {Qt::Key_F5, vkF5},
+    {Qt::Key_F6, vkF6},
+    {Qt::Key_F7, vkF7},
+    {Qt::Key_F8, vkF8},
+    {Qt::Key_F9, vkF9},
+    {Qt::Key_F10, vkF10},
+    {Qt::Key_F11, vkF11},
+    {Qt::Key_F12, vkF12},
 };
 
 struct TModifier {

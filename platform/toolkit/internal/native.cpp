@@ -66,4 +66,10 @@ TPoint FromGlobal(const QPoint& point)
     return {point.x(), ScreenHeight() - 1 - point.y()};
 }
 
+TRect BoundsOf(const QWidget& widget)
+{
+    const int outerHeight = widget.isWindow() ? ScreenHeight() : widget.parentWidget()->height();
+    return RectAt(widget.x(), outerHeight - widget.y() - widget.height(), widget.width(), widget.height());
+}
+
 } // namespace quorvan

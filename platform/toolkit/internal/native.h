@@ -50,8 +50,8 @@ QFont ToQFont(const TFont& font);
 
 QPoint ToGlobal(TPoint screenPoint);
 TPoint FromGlobal(const QPoint& point);
+TRect BoundsOf(const QWidget& widget); // in its parent, or those of a window on the screen
 
-// For TForm::SetIcon.
-void RegisterIcon(std::string_view name, const QIcon& icon);
+QIcon IconNamed(std::string_view name); // of a registered picture; a null icon when none has the name
 
 } // namespace quorvan

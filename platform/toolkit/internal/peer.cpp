@@ -122,10 +122,8 @@ bool TWidgetPeer::Deliver(QWidget& watched, QEvent& event)
     case QEvent::FocusOut: FControl->LostFocus(); return false;
     case QEvent::Move:
     case QEvent::Resize:
-        if (&watched == FWidget && IsLaidOut(watched)) {
-            const int bottom = watched.parentWidget()->height() - watched.y() - watched.height();
-            TakeBounds(*FControl, RectAt(watched.x(), bottom, watched.width(), watched.height()));
-        }
+        if (&watched == FWidget && IsLaidOut(watched))
+            TakeBounds(*FControl, BoundsOf(watched));
         break;
     default: break;
     }
@@ -138,10 +136,8 @@ bool TWidgetPeer::DeliverToForm(TForm& form, QEvent& event)
     switch (event.type()) {
     case QEvent::Move:
     case QEvent::Resize:
-        if (FWidget->isVisible()) {
-            const int bottom = ScreenHeight() - FWidget->y() - FWidget->height();
-            TakeBounds(form, RectAt(FWidget->x(), bottom, FWidget->width(), FWidget->height()));
-        }
+        if (FWidget->isVisible())
+            TakeBounds(form, BoundsOf(*FWidget));
         return false;
     case QEvent::WindowActivate:
         if (!SeamHooks)

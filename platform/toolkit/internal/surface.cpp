@@ -27,7 +27,9 @@ QRgb Blend(TColor pen, TColor brush, unsigned ink)
     constexpr TColor kRedAndBlue = 0xFF00FF;
     constexpr TColor kGreen = 0x00FF00;
     const unsigned share = ink + (ink >> 7); // of 256
-    const auto mix = [&](TColor mask) { return ((pen & mask) * share + (brush & mask) * (256 - share)) >> 8 & mask; };
+    const auto mix = [&](TColor mask) {
+        return ((pen & mask) * share + (brush & mask) * (256 - share)) >> 8 & mask;
+    };
     return kOpaque | mix(kRedAndBlue) | mix(kGreen);
 }
 

@@ -1,5 +1,5 @@
-// The picture of a control that draws itself: kept in memory, repainted where it is dirty, and shown with the caret
-// and the drop mark above it.
+// The picture of a control that draws itself: kept in memory, repainted where it is dirty, and shown with the
+// caret and the drop mark above it.
 #pragma once
 
 #include "platform/toolkit/canvas.h"

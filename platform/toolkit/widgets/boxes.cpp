@@ -103,9 +103,8 @@ void TBox::Stretch(TControl& control)
 void TBox::MakeSameWidth(const std::vector<TControl*>& controls)
 {
     int widest = 0;
-    for (const TControl* control : controls) {
+    for (const TControl* control : controls)
         widest = std::max(widest, WidgetOf(*control)->sizeHint().width());
-    }
     for (const TControl* control : controls)
         WidgetOf(*control)->setMinimumWidth(widest);
 }

@@ -16,16 +16,16 @@
 namespace quorvan {
 namespace {
 
-class RadioWidget : public QGroupBox {
+class TRadioWidget : public QGroupBox {
 public:
-    RadioWidget() : buttons(new QButtonGroup(this)) { new QVBoxLayout(this); }
+    TRadioWidget() : buttons(new QButtonGroup(this)) { new QVBoxLayout(this); }
 
     QButtonGroup* buttons;
 };
 
 QButtonGroup* ButtonsOf(const TRadioGroup& group)
 {
-    return WidgetOf<RadioWidget>(group)->buttons;
+    return WidgetOf<TRadioWidget>(group)->buttons;
 }
 
 } // namespace
@@ -79,7 +79,7 @@ void TCheckBox::SetChecked(bool checked)
     WidgetOf<QCheckBox>(*this)->setChecked(checked);
 }
 
-TRadioGroup::TRadioGroup() : TChoiceControl(MakePeer(new RadioWidget)) {}
+TRadioGroup::TRadioGroup() : TChoiceControl(MakePeer(new TRadioWidget)) {}
 
 void TRadioGroup::SetCaption(std::string_view caption)
 {

@@ -16,9 +16,9 @@ constexpr int kItemPadding = 2;
 constexpr int kCheckItemHeight = 20;
 
 // A text is converted only when its row is shown.
-class ListModel : public QAbstractListModel {
+class TListModel : public QAbstractListModel {
 public:
-    explicit ListModel(QWidget* view) : QAbstractListModel(view), FView(view) {}
+    explicit TListModel(QWidget* view) : QAbstractListModel(view), FView(view) {}
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -81,9 +81,9 @@ private:
     std::map<int, TCheckState> FStates;
 };
 
-class ListWidget : public QListView {
+class TListWidget : public QListView {
 public:
-    ListWidget() : items(new ListModel(this))
+    TListWidget() : items(new TListModel(this))
     {
         setModel(items);
         setUniformItemSizes(true);
@@ -102,7 +102,7 @@ public:
 
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    ListModel* items;
+    TListModel* items;
     bool clickedOnBox = false;
 
 protected:
@@ -128,14 +128,14 @@ private:
     }
 };
 
-ListModel& ModelOf(const TListBox& list)
+TListModel& ModelOf(const TListBox& list)
 {
-    return *WidgetOf<ListWidget>(list)->items;
+    return *WidgetOf<TListWidget>(list)->items;
 }
 
 } // namespace
 
-TListBox::TListBox() : TControl(MakePeer(new ListWidget))
+TListBox::TListBox() : TControl(MakePeer(new TListWidget))
 {
     auto* view = WidgetOf<QListView>(*this);
     NotifyOnSignal(*this, view, &QListView::clicked, OnClick);
@@ -193,7 +193,7 @@ void TListBox::ScanEvent(TKeyCode& keyCode, int repeatCount)
 
 TCheckListBox::TCheckListBox()
 {
-    auto* view = WidgetOf<ListWidget>(*this);
+    auto* view = WidgetOf<TListWidget>(*this);
     view->items->hasCheckBoxes = true;
     OnSignal(*this, view, &QListView::clicked, [this, view] {
         if (view->clickedOnBox)

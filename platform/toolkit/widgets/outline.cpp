@@ -11,7 +11,7 @@
 namespace quorvan {
 namespace {
 
-class TreeWidget : public QTreeWidget {
+class TTreeWidget : public QTreeWidget {
 public:
     // Showing a long entry keeps the left edge in view, where the branches are.
     void scrollTo(const QModelIndex& index, ScrollHint hint) override
@@ -48,7 +48,7 @@ QList<QTreeWidgetItem*> ItemsOf(const std::vector<TOutlineNode>& nodes)
 
 } // namespace
 
-TOutline::TOutline() : TControl(MakePeer(new TreeWidget))
+TOutline::TOutline() : TControl(MakePeer(new TTreeWidget))
 {
     QTreeWidget* tree = TreeOf(*this);
     UseRoomyRows(*tree);

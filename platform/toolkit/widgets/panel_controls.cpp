@@ -16,7 +16,7 @@ namespace {
 const QColor kEdgeShade(0, 0, 0, 70);
 
 // A caption that is too wide for its label is set smaller rather than cut, as fonts differ between desktops.
-class LabelWidget : public QLabel {
+class TLabelWidget : public QLabel {
 public:
     bool bordered = false;
 
@@ -46,7 +46,7 @@ private:
     }
 };
 
-class LedWidget : public QWidget {
+class TLedWidget : public QWidget {
 public:
     TLedColor color = lcRed;
     bool lit = false;
@@ -74,7 +74,7 @@ protected:
 };
 
 // In a field that is lower than it would like, the text gives up its padding and keeps its descenders.
-class EditWidget : public QLineEdit {
+class TEditWidget : public QLineEdit {
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
@@ -87,7 +87,7 @@ protected:
 
 } // namespace
 
-TLabel::TLabel(std::string_view caption) : TControl(MakePeer(new LabelWidget))
+TLabel::TLabel(std::string_view caption) : TControl(MakePeer(new TLabelWidget))
 {
     WidgetOf<QLabel>(*this)->setTextFormat(Qt::PlainText);
     TLabel::SetCaption(caption);
@@ -107,7 +107,7 @@ void TLabel::SetAlignment(TAlignment alignment)
 
 void TLabel::SetBordered(bool bordered)
 {
-    WidgetOf<LabelWidget>(*this)->bordered = bordered;
+    WidgetOf<TLabelWidget>(*this)->bordered = bordered;
     WidgetOf(*this)->update();
 }
 
@@ -123,27 +123,27 @@ TToolbar::TToolbar() : TControl(MakePeer(new QWidget))
     WidgetOf(*this)->setAutoFillBackground(true);
 }
 
-TLed::TLed() : TControl(MakePeer(new LedWidget)) {}
+TLed::TLed() : TControl(MakePeer(new TLedWidget)) {}
 
 TLedColor TLed::LedColor() const
 {
-    return WidgetOf<LedWidget>(*this)->color;
+    return WidgetOf<TLedWidget>(*this)->color;
 }
 
 void TLed::SetLedColor(TLedColor color)
 {
-    WidgetOf<LedWidget>(*this)->color = color;
+    WidgetOf<TLedWidget>(*this)->color = color;
     WidgetOf(*this)->update();
 }
 
 bool TLed::LedCondition() const
 {
-    return WidgetOf<LedWidget>(*this)->lit;
+    return WidgetOf<TLedWidget>(*this)->lit;
 }
 
 void TLed::SetLedCondition(bool on)
 {
-    WidgetOf<LedWidget>(*this)->lit = on;
+    WidgetOf<TLedWidget>(*this)->lit = on;
     WidgetOf(*this)->update();
 }
 
@@ -173,7 +173,7 @@ void TTrackBar::SetPosition(int position)
     WidgetOf<QSlider>(*this)->setValue(position);
 }
 
-TEdit::TEdit() : TControl(MakePeer(new EditWidget))
+TEdit::TEdit() : TControl(MakePeer(new TEditWidget))
 {
     NotifyOnSignal(*this, WidgetOf<QLineEdit>(*this), &QLineEdit::textEdited, OnChange);
 }

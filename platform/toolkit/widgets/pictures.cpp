@@ -21,6 +21,12 @@ std::map<std::string, TPicture>& RegisteredPictures()
     return pictures;
 }
 
+const TPicture* PictureNamed(std::string_view name)
+{
+    const auto found = RegisteredPictures().find(sys::LowerCase(name));
+    return found == RegisteredPictures().end() ? nullptr : &found->second;
+}
+
 QPainterPath GlyphPath(char character, const QRectF& place)
 {
     constexpr int kOutlineSize = 100;
@@ -91,9 +97,9 @@ QIcon IconOf(const TPicture& picture)
     return icon;
 }
 
-class ImageWidget : public QWidget {
+class TImageWidget : public QWidget {
 public:
-    ImageWidget() { setAttribute(Qt::WA_Hover); }
+    TImageWidget() { setAttribute(Qt::WA_Hover); }
 
     TPicture picture;
 
@@ -153,7 +159,12 @@ TShape TShape::Stroked(TColor color, double width) const
 void RegisterPicture(std::string_view name, const TPicture& picture)
 {
     RegisteredPictures()[sys::LowerCase(name)] = picture;
-    RegisterIcon(name, IconOf(picture));
+}
+
+QIcon IconNamed(std::string_view name)
+{
+    const TPicture* picture = PictureNamed(name);
+    return picture ? IconOf(*picture) : QIcon();
 }
 
 void SetApplicationIcon(const TPicture& picture)
@@ -161,14 +172,14 @@ void SetApplicationIcon(const TPicture& picture)
     QApplication::setWindowIcon(IconOf(picture));
 }
 
-TImage::TImage() : TControl(MakePeer(new ImageWidget)) {}
+TImage::TImage() : TControl(MakePeer(new TImageWidget)) {}
 
 bool TImage::LoadFromResourceName(std::string_view name)
 {
-    const auto found = RegisteredPictures().find(sys::LowerCase(name));
-    if (found == RegisteredPictures().end())
+    const TPicture* picture = PictureNamed(name);
+    if (!picture)
         return false;
-    WidgetOf<ImageWidget>(*this)->picture = found->second;
+    WidgetOf<TImageWidget>(*this)->picture = *picture;
     WidgetOf(*this)->update();
     return true;
 }

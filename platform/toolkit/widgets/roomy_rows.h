@@ -8,7 +8,7 @@ namespace quorvan {
 
 inline void UseRoomyRows(QAbstractItemView& view)
 {
-    struct RoomyDelegate : QStyledItemDelegate {
+    struct TRoomyDelegate : QStyledItemDelegate {
         using QStyledItemDelegate::QStyledItemDelegate;
 
         QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -17,7 +17,7 @@ inline void UseRoomyRows(QAbstractItemView& view)
             return QStyledItemDelegate::sizeHint(option, index) + kPadding;
         }
     };
-    view.setItemDelegate(new RoomyDelegate(&view));
+    view.setItemDelegate(new TRoomyDelegate(&view));
 }
 
 } // namespace quorvan

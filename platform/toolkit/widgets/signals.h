@@ -29,9 +29,4 @@ void NotifyOnSignal(TControl& control, Sender* sender, Signal signal, const TNot
     OnSignal(control, sender, signal, [&control, &event] { Notify(event, &control); });
 }
 
-constexpr bool IsEnterKey(TKeyCode keyCode)
-{
-    return keyCode == vkReturn || keyCode == vkEnter;
-}
-
 } // namespace quorvan

@@ -46,8 +46,14 @@ public:
     }
 
     void GotFocus() override { Report("focus"); }
-    void CharEvent(char& character, int /*repeatCount*/) override { Report(std::string("char ") + std::exchange(character, 0)); }
-    void WindowMoved() override { Report("at " + std::to_string(Form()->Left()) + ',' + std::to_string(Form()->Top())); }
+    void CharEvent(char& character, int /*repeatCount*/) override
+    {
+        Report(std::string("char ") + std::exchange(character, 0));
+    }
+    void WindowMoved() override
+    {
+        Report("at " + std::to_string(Form()->Left()) + ',' + std::to_string(Form()->Top()));
+    }
 
     void ScanEvent(TKeyCode& key, int repeatCount) override
     {
@@ -67,7 +73,8 @@ public:
 
     void EndDrag(bool dropped) override { Report(dropped ? "drag dropped" : "drag given up"); }
 
-    void DragOver(const TExternalDragDropObject& /*source*/, int /*x*/, int /*y*/, TDragState /*state*/, bool& accept) override
+    void DragOver(const TExternalDragDropObject& /*source*/, int /*x*/, int /*y*/, TDragState /*state*/,
+                  bool& accept) override
     {
         accept = true;
         Report("drag over");
@@ -75,7 +82,8 @@ public:
 
     void DragDrop(const TExternalDragDropObject& source, int /*x*/, int /*y*/) override
     {
-        Report("drop " + source.containerName + source.fileName + (source.sourceWindow == this ? " own" : " foreign") +
+        Report("drop " + source.containerName + source.fileName +
+               (source.sourceWindow == this ? " own" : " foreign") +
                (source.operation == doCopy ? " copy" : " move"));
     }
 
@@ -83,7 +91,10 @@ private:
     void RunCommand(TKeyCode key)
     {
         switch (key) {
-        case vkF2: Report("answer " + std::to_string(MessageBox(MessageText(TText::SaveModified, "a.txt"), mtConfirmation, mbYesNoCancel))); break;
+        case vkF2:
+            Report("answer " + std::to_string(MessageBox(MessageText(TText::SaveModified, "a.txt"), mtConfirmation,
+                                                         mbYesNoCancel)));
+            break;
         case vkF3: Search(TFindDialog(this)); break;
         case vkF4: Search(TReplaceDialog(this)); break;
         case vkF5: ChooseFile(TOpenDialog(this)); break;

@@ -78,6 +78,18 @@ TEST_F(Controls, AlignedControlsTakeTheEdgesAndOthersCountFromWhatIsLeft)
     EXPECT_EQ(badge->ClientToScreen({}), (TPoint{110, 50}));
 }
 
+TEST_F(Controls, AMaximisedFormKeepsItsBoundsAndComesBackMaximised)
+{
+    form->SetWindowState(wsMaximized);
+    seam.Settle();
+    form->SetWidth(400);
+    EXPECT_EQ(control->Width(), Seam::kScreenWidth);
+
+    form->SetWindowState(wsMinimized);
+    form->BringToFront();
+    EXPECT_EQ(form->WindowState(), wsMaximized);
+}
+
 TEST_F(Controls, ManyInvalidationsAreOnePaintAndQuietIsNone)
 {
     for (int i = 0; i < 1000; ++i)

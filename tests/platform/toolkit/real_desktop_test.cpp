@@ -25,7 +25,10 @@ protected:
         return process;
     }
 
-    void ExpectReport(const std::string& text) { EXPECT_TRUE(probe->WaitForOutput(text)) << text << " in " << probe->Output(); }
+    void ExpectReport(const std::string& text)
+    {
+        EXPECT_TRUE(probe->WaitForOutput(text)) << text << " in " << probe->Output();
+    }
 
     void OpenDialog(const std::string& key, const std::string& title)
     {
