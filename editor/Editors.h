@@ -79,13 +79,6 @@ struct TSearchSettings {
 inline int SearchReplaceHelpContext = 15;
 inline std::string SearchReplaceHelpTopic = "P_SEARCHREPLACE";
 
-// Where a position lies relative to the block.
-inline constexpr unsigned bpBeforeBegin = 0x01;
-inline constexpr unsigned bpFromBegin = 0x02;
-inline constexpr unsigned bpInnerLine = 0x04;
-inline constexpr unsigned bpBeforeEnd = 0x08;
-inline constexpr unsigned bpFromEnd = 0x10;
-
 // The view that was shown or made active last.
 inline TEditor* ActiveEditor = nullptr;
 
@@ -166,8 +159,6 @@ public:
     TLinePos ToLinePos(TTextPos pos) const { return {LineIndex(pos.Line), pos.Col}; }
     TTextPos ToTextPos(TLinePos pos) const { return {GetLine(pos.LineNo), pos.Col}; }
     bool PosBefore(TTextPos a, TTextPos b) const { return ToLinePos(a) < ToLinePos(b); }
-    // For a line that is held across an edit which may remove it.
-    TLineWatch WatchLine(TLine* line) const { return {Doc().FLines, line}; }
     // The view lasts until the line changes. GetLineText and GetLineTextOf give a copy.
     static std::string_view LineText(const TLine* line) { return line ? line->Text() : std::string_view(); }
     static int LineLength(const TLine* line) { return line ? line->Length() : 0; }
@@ -245,7 +236,6 @@ public:
     void ContinueLineUndo(TUndoAction action);
     void PushPositionUndo(); // unless the newest record is a position already
     TUndoAction LastUndoAction() const;
-    void SetLastUndoAction(TUndoAction action);
     void ClearRedoList() { Doc().FRedoList.clear(); }
     void ClearUndoHistory();
     void MarkUndoHistoryModified(); // after saving: no recorded state is that of the file any more
@@ -332,7 +322,6 @@ public:
     bool LineInBlock(const TLine* line) const;
     bool PosInBlock(TTextPos pos) const;
     bool PosInBlockNear(TLinePos pos, bool widen) const;
-    unsigned BlockPosFlags(const TLine* line, int col) const;
     bool BlockRowRange(int& fromRow, int& toRow) const;
     void SetBlockBegin(TLine* line, int col);
     void SetBlockEnd(TLine* line, int col);
@@ -370,7 +359,6 @@ public:
     virtual void RepaintLineInOtherViews(int row);
     virtual void RepaintCurrentLine();
     virtual void TranslateDisplayText(const TLine* /*line*/, std::string& /*text*/) {}
-    virtual bool CanScrollByCopy() const { return false; }
     int RowOfLine(const TLine* line) const; // -1 when it is not in the window
     // Nothing is painted meanwhile; afterwards all views and their scroll bars are brought up to date.
     [[nodiscard]] TUpdateLock LockUpdate() { return TUpdateLock(*this); }
@@ -584,9 +572,7 @@ protected:
     bool FMousePressed = false;
     bool FButton1Drag = false;
     bool FDragPending = false;
-    TShiftState FDragShift = 0;
     TPoint FMouseDownPos;
-    TPoint FLastMousePos;
     TShiftState FLastMouseShift = 0;
 
     // Files

@@ -87,8 +87,6 @@ public:
     virtual void SetMinimizedCaption() {}
     TModalResult MessageBox(std::string_view text, TMessageButtons buttons, TMessageKind kind);
     void SetCursor(TCursor shape) override; // crDefault after crHourGlass brings back the shape before it
-    void WindowMoved() override;
-    bool CanScrollByCopy() const override;
     bool GetWrapAtWindow() const { return GeneralOwner().FWrapAtWindow; }
     virtual void SetWrapAtWindow(bool on);
     void PrepareWrap(const TLine* line) override;
@@ -333,8 +331,6 @@ private:
     tGeneralTimer* FHeartbeat = nullptr;
     bool FMinimizedShown = false;
     bool FFocusSeen = false;
-    bool FWindowBottomOnScreen = false;
-    bool FWindowTopOnScreen = false;
     TCursor FSavedPointer = crDefault;
 
     std::vector<TEditorFontEntry> FFonts; // never empty

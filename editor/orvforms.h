@@ -11,10 +11,8 @@
 #include "platform/toolkit/timers.h"
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,16 +33,11 @@ inline constexpr int WM_EDITORNOTIFY = 7779;
 
 class tOrvelControl : public TControl {
 public:
-    virtual void SETPENCOLOR(TColor color) { _SETPENCOLOR(color); }
+    virtual void SETPENCOLOR(TColor color) { Canvas().SetPenColor(color); }
     virtual TColor GETPENCOLOR() const { return Canvas().PenColor(); }
-    void _SETPENCOLOR(TColor color); // NOLINT(bugprone-reserved-identifier)
 
     int FONTWIDTH() const { return Font().Width(); }
     void CANVASFILLRECT(const TRect& rect, TColor color) { Canvas().FillRect(rect, color); }
-    TRect ORVCLIENTRECT() const { return ClientRect(); }
-
-protected:
-    TColor FPENCOLOR = clBlack;
 };
 
 enum TScrollBars { sbkNone, sbkHorizontal, sbkVertical, sbkBoth };
@@ -66,11 +59,9 @@ protected:
     void SetupComponent() override;
 
     TScrollBars FScrollBarKind = sbkNone;
-    bool FButtonDown = false;
 
 private:
     TScrollBar* CreateScrollBar(TScrollBarKind kind, TAlign align, std::string name);
-    void ScrollBarScroll(TScrollBar* sender, TScrollCode code, int& position);
 };
 
 // Made with its form as the owner: Create<TEditor>(form).
@@ -82,7 +73,6 @@ public:
     void SetWindowState(TWindowState state);
     std::string Caption() const override;
     void SetCaption(std::string_view caption) override;
-    bool MainEditor() const;
     bool HasFocus() const; // the control has it, or else its form
 
     void BringToFront() override;
@@ -111,7 +101,6 @@ protected:
     void Destroy() override;
 
     tEditorForm* FForm = nullptr;
-    bool FSettingCaption = false;
 };
 
 // The window of one editor. Any but the main form is freed when it has closed.
@@ -123,7 +112,6 @@ public:
     void MenuItemFocus(TMenuItem* menu, TMenuItem* item) override;
     void HandleMessage(TMessage& message) override;
 
-    TControl* FTopControl = nullptr; // lies above the editor; an aligned panel needs no mention here
     tEditorControl* FEditor = nullptr;
 
 protected:
@@ -171,20 +159,13 @@ void ClipboardSetText(std::string_view text);
 
 // Controls
 void SetScrollBarRange(TScrollBar* bar, int min, int max, int pageSize);
-void SetControlPenColor(TControl* control, TColor color);
-void SetControlFocus(TControl* control);
-bool ControlFocused(const TControl* control);
-void SetControlZOrder(TControl* control, TZOrder order);
-void SetControlBounds(TControl* control, int left, int bottom, int width, int height);
 void SetControlHint(TControl* control, std::string_view hint);
-void SetControlHelpContext(TControl* control, int context, std::string_view name);
 TMenuItem* AddMenuItem(TMenuItem* parent, std::string_view caption, tEditorControl* editor);
 void SetPageTexts(TTabbedNotebook* notebook, int index, std::string_view text, std::string_view hint);
 void SetLedColor(TLed* led, TColor color);
 void StartTimer(TTimer* timer);
 TPoint PointerPosition();
 int ScrollBarWidth();
-std::string FontFaceName(const TFont& font);
 
 // Colours
 TColor MixColor(TColor a, TColor b);
@@ -196,9 +177,5 @@ int GetLanguage();
 bool ShowHelpTopic(int context, std::string_view name);
 void ShowHelpContents();
 void ShowHelpIndex();
-
-// Numbers
-bool ValueInArray(std::int32_t value, std::span<const std::int32_t> values);
-std::string RealToStr(double value, int width, int decimals);
 
 } // namespace quorvan

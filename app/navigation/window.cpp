@@ -31,7 +31,7 @@ void tForm32::SetupComponent()
     Form32 = this;
     SetName("Form32");
     OnScan = CloseOnEscape;
-    SetHelpContext(kHelpPanel, kHelpTopic);
+    SetHelpContext(kHelpPanel);
     SetWidth(kFirstWidth);
     SetHeight(kFirstHeight);
     CreateControls();

@@ -55,7 +55,7 @@ void TForm31::Destroy()
 void TForm31::AddPage(const TNotebookPage& page)
 {
     TBox* column = TabbedNotebook1->AddPage();
-    column->SetHelpContext(page.helpPanel, page.helpTopic);
+    column->SetHelpContext(page.helpPanel);
     std::vector<TControl*> labels;
     std::vector<TControl*> labelled;
     TBox* group = nullptr;

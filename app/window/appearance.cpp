@@ -2,7 +2,6 @@
 #include "app/qvanfront.h"
 #include "app/settings/session_colours.h"
 #include "app/settings/table.h"
-#include "platform/toolkit/color_dialog.h"
 #include "platform/toolkit/profile.h"
 
 namespace quorvan {

@@ -128,7 +128,7 @@ TEdit* TControlPanel::CreateSearchMarkField()
     field->SetFont(TFont::WithPointSize("System VIO", kFieldPointSize));
     field->SetColor(clWhite);
     field->SetMaxLength(kMaxLineLength);
-    field->SetHelpContext(P_TOPPANEL.panel, P_TOPPANEL.name);
+    field->SetHelpContext(P_TOPPANEL.panel);
     field->OnChange = [this](TControl*) { FEditor.SearchMarkChange(); };
     // Whoever came here by a key must be able to leave by one.
     field->OnScan = [this](TControl*, TKeyCode& key) {

@@ -75,17 +75,6 @@ bool TEditor::PosInBlockNear(TLinePos pos, bool widen) const
     return inside(0) || (widen && (inside(-1) || inside(+1)));
 }
 
-unsigned TEditor::BlockPosFlags(const TLine* line, int col) const
-{
-    const auto& [begin, end] = GetBlock();
-    unsigned flags = 0;
-    if (line && line == begin.Line)
-        flags |= col < begin.Col ? bpBeforeBegin : bpFromBegin;
-    if (line && line == end.Line)
-        flags |= col < end.Col ? bpBeforeEnd : bpFromEnd;
-    return flags == 0 && LineInBlock(line) ? bpInnerLine : flags;
-}
-
 bool TEditor::BlockRowRange(int& fromRow, int& toRow) const
 {
     const auto& [begin, end] = GetBlock();

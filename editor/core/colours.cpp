@@ -7,7 +7,6 @@ namespace quorvan {
 
 void TEditor::SetDefaultTextColors()
 {
-    _SETPENCOLOR(clBlack);
     TControl::SetColor(clWhite);
     FColors[ciText] = FColors[ciBlockBack] = FColors[ciFoundBack] = clBlack;
     FColors[ciBlockText] = FColors[ciFoundText] = clWhite;

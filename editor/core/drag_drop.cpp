@@ -143,12 +143,8 @@ TRect TEditor::DropMarkAt(TLinePos pos) const
 void TEditor::DragOver(const TExternalDragDropObject& source, int x, int y, TDragState state, bool& accept)
 {
     const TLinePos pos = CellToLinePos(PixelToCell({x, y}));
-    accept = false;
-    if ((!IsReadOnlyAt(pos) || AcceptsExternalDrop(source)) && StillExists(source)) {
-        accept = ClientRect().Contains({x, y});
-        if (OnDragOver)
-            OnDragOver(source, x, y, state, accept);
-    }
+    accept = ClientRect().Contains({x, y}) && (!IsReadOnlyAt(pos) || AcceptsExternalDrop(source)) &&
+             StillExists(source);
     const bool marks = accept && state != TDragState::Leave && CanDropAt(pos, source);
     Canvas().SetDropMark(marks ? DropMarkAt(DropPosition({x, y})) : TRect());
 }

@@ -42,10 +42,6 @@ TLine* TLineList::InsertAfter(TLine* line)
 
 void TLineList::Remove(TLine* line)
 {
-    for (TLineWatch* watch : FWatches) {
-        if (watch->FLine == line)
-            watch->FLine = nullptr;
-    }
     MoveGap(NumberOf(line));
     --FGapStart;
     ++FGapSize;
@@ -95,16 +91,6 @@ void TLineList::Place(TLine* line, int slot)
 {
     FSlots[slot] = line;
     line->FSlot = slot;
-}
-
-TLineWatch::TLineWatch(TLineList& list, TLine* line) : FList(list), FLine(line)
-{
-    FList.FWatches.push_back(this);
-}
-
-TLineWatch::~TLineWatch()
-{
-    std::erase(FList.FWatches, this);
 }
 
 } // namespace quorvan

@@ -65,8 +65,6 @@ private:
     TOutputAttr* FAttrs = nullptr;
 };
 
-class TLineWatch;
-
 class TLineList {
 public:
     int Count() const { return static_cast<int>(FSlots.size()) - FGapSize; }
@@ -92,8 +90,6 @@ public:
     void SetAttrList(TLine* line, std::span<const TOutputAttr> attrs);
 
 private:
-    friend class TLineWatch;
-
     void LinkLines(TLine* first, TLine* second);
     void MoveGap(int start);
     void WidenGap();
@@ -106,24 +102,6 @@ private:
     std::pmr::vector<TLine*> FSlots{sys::LargePageMemory()};
     int FGapStart = 0;
     int FGapSize = 0;
-    std::vector<TLineWatch*> FWatches;
-};
-
-// A pointer to a line that turns null when the line is removed. It must not outlive the list.
-class TLineWatch {
-public:
-    TLineWatch(TLineList& list, TLine* line);
-    ~TLineWatch();
-    TLineWatch(const TLineWatch&) = delete;
-    TLineWatch& operator=(const TLineWatch&) = delete;
-
-    TLine* Get() const { return FLine; }
-
-private:
-    friend class TLineList;
-
-    TLineList& FList;
-    TLine* FLine;
 };
 
 } // namespace quorvan

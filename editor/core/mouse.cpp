@@ -53,7 +53,6 @@ void TEditor::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     tEditorControl::MouseDown(button, shift, x, y);
     const TCellPos cell = PixelToCell({x, y});
     if (MayStartTextDrag(button, cell)) {
-        FDragShift = shift;
         FDragPending = true;
         return;
     }
@@ -82,7 +81,6 @@ void TEditor::BeginMouseSelection(TCellPos cell)
 void TEditor::MouseMove(TShiftState shift, int x, int y)
 {
     tEditorControl::MouseMove(shift, x, y);
-    FLastMousePos = {x, y};
     FLastMouseShift = shift;
     if (FCaretState != TCaretState::Selecting || !(shift & ssButton1) || FDragPending)
         return;

@@ -82,12 +82,6 @@ TUndoAction TEditor::LastUndoAction() const
     return GetUndoList().empty() ? uaUngrouped : GetUndoList().back().Action;
 }
 
-void TEditor::SetLastUndoAction(TUndoAction action)
-{
-    if (!Doc().FUndoDisabled && !FUndoCompound && !GetUndoList().empty())
-        Doc().FUndoList.back().Action = action;
-}
-
 void TEditor::ClearUndoHistory()
 {
     Doc().FUndoList.clear();

@@ -19,12 +19,6 @@ constexpr void (tEditorControl::*kMessageHandlers[])(TMessage&) = {
 
 } // namespace
 
-void tOrvelControl::_SETPENCOLOR(TColor color)
-{
-    FPENCOLOR = color;
-    Canvas().SetPenColor(color);
-}
-
 // tOrvelScrollControl
 
 void tOrvelScrollControl::SetupComponent()
@@ -42,14 +36,9 @@ TScrollBar* tOrvelScrollControl::CreateScrollBar(TScrollBarKind kind, TAlign ali
     bar->Hide();
     bar->SmallChange = kSmallScrollChange;
     bar->LargeChange = kLargeScrollChange;
-    bar->OnScroll = std::bind_front(&tOrvelScrollControl::ScrollBarScroll, this);
+    bar->OnScroll = std::bind_front(&tOrvelScrollControl::ScrollEvent, this);
     InsertControl(bar);
     return bar;
-}
-
-void tOrvelScrollControl::ScrollBarScroll(TScrollBar* sender, TScrollCode code, int& position)
-{
-    ScrollEvent(sender, code, position);
 }
 
 void tOrvelScrollControl::SetScrollBarKind(TScrollBars kind)
@@ -62,14 +51,12 @@ void tOrvelScrollControl::SetScrollBarKind(TScrollBars kind)
 void tOrvelScrollControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     tOrvelControl::MouseDown(button, shift, x, y);
-    FButtonDown = true;
     ButtonStateChanged(true);
 }
 
 void tOrvelScrollControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     tOrvelControl::MouseUp(button, shift, x, y);
-    FButtonDown = false;
     ButtonStateChanged(false);
 }
 
@@ -110,16 +97,8 @@ std::string tEditorControl::Caption() const
 
 void tEditorControl::SetCaption(std::string_view caption)
 {
-    if (!FForm)
-        return;
-    FSettingCaption = true;
-    FForm->SetCaption(caption);
-    FSettingCaption = false;
-}
-
-bool tEditorControl::MainEditor() const
-{
-    return FForm && FForm == Application->MainForm();
+    if (FForm)
+        FForm->SetCaption(caption);
 }
 
 bool tEditorControl::HasFocus() const
@@ -173,7 +152,7 @@ void tEditorForm::Resize()
 {
     TForm::Resize();
     if (FEditor)
-        FEditor->SetBounds(0, 0, ClientWidth(), ClientHeight() - (FTopControl ? FTopControl->Height() : 0));
+        FEditor->SetBounds(0, 0, ClientWidth(), ClientHeight());
 }
 
 bool tEditorForm::CloseQuery()

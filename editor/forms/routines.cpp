@@ -1,4 +1,4 @@
-// The log, names and directories, colours and numbers.
+// The log, names and directories, and colours.
 #include "editor/orvforms.h"
 
 #include "platform/system/drives.h"
@@ -6,10 +6,8 @@
 #include "platform/system/text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace quorvan {
 namespace {
@@ -107,21 +105,6 @@ TColor BlendColor(TColor first, TColor second, double shareOfSecond)
     const long double share = std::clamp(shareOfSecond, 0.0, 1.0);
     return MixChannels(first, second,
                        [share](int a, int b) { return a - static_cast<int>(std::lround(share * (a - b))); });
-}
-
-bool ValueInArray(std::int32_t value, std::span<const std::int32_t> values)
-{
-    return std::ranges::find(values, value) != values.end();
-}
-
-// Unlike printf, to_chars does not follow the desktop's decimal separator.
-std::string RealToStr(double value, int width, int decimals)
-{
-    std::string text(std::numeric_limits<double>::max_exponent10 + decimals + sizeof "-0.", '\0');
-    const auto written =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
-    text.resize(written.ptr - text.data());
-    return std::string(std::max<std::ptrdiff_t>(width - std::ssize(text), 0), ' ') + text;
 }
 
 } // namespace quorvan

@@ -41,42 +41,9 @@ void SetScrollBarRange(TScrollBar* bar, int min, int max, int pageSize)
         bar->SetScrollRange(min, max, pageSize);
 }
 
-void SetControlPenColor(TControl* control, TColor color)
-{
-    if (auto* drawing = dynamic_cast<tOrvelControl*>(control))
-        drawing->SETPENCOLOR(color);
-    else
-        control->SetTextColor(color);
-}
-
-void SetControlFocus(TControl* control)
-{
-    control->FOCUS();
-}
-
-bool ControlFocused(const TControl* control)
-{
-    return control->Focused();
-}
-
-void SetControlZOrder(TControl* control, TZOrder order)
-{
-    control->SetZOrder(order);
-}
-
-void SetControlBounds(TControl* control, int left, int bottom, int width, int height)
-{
-    control->SetBounds(left, bottom, width, height);
-}
-
 void SetControlHint(TControl* control, std::string_view hint)
 {
     control->SetHint(hint);
-}
-
-void SetControlHelpContext(TControl* control, int context, std::string_view name)
-{
-    control->SetHelpContext(context, name);
 }
 
 TMenuItem* AddMenuItem(TMenuItem* parent, std::string_view caption, tEditorControl* editor)
@@ -119,11 +86,6 @@ TPoint PointerPosition()
 int ScrollBarWidth()
 {
     return SystemScrollBarWidth();
-}
-
-std::string FontFaceName(const TFont& font)
-{
-    return font.FaceName();
 }
 
 void SetLanguage(int language)

@@ -112,19 +112,6 @@ void TGeneralEditor::SetCursor(TCursor shape)
     TWrapEditor::SetCursor(shape);
 }
 
-void TGeneralEditor::WindowMoved()
-{
-    TWrapEditor::WindowMoved();
-    FWindowBottomOnScreen = ClientToScreen({1, 1}).y > 0;
-    FWindowTopOnScreen = ClientToScreen({1, Height() + 1}).y < ScreenHeight();
-}
-
-bool TGeneralEditor::CanScrollByCopy() const
-{
-    return FWindowBottomOnScreen && FWindowTopOnScreen && HasFocus() &&
-           std::ranges::none_of(Application->Forms(), &TForm::StayOnTop);
-}
-
 void TGeneralEditor::SetWrapAtWindow(bool on)
 {
     if (std::exchange(GeneralOwner().FWrapAtWindow, on) != on)

@@ -19,11 +19,6 @@ void TCanvas::TextOut(int x, int y, std::u32string_view characters)
     FSurface.DrawText({x, y}, characters);
 }
 
-void TCanvas::CopyRect(const TRect& source, TPoint target)
-{
-    FSurface.Copy(source, target);
-}
-
 void TCanvas::SetDropMark(const TRect& mark)
 {
     FSurface.SetDropMark(mark);

@@ -30,10 +30,6 @@ public:
     void TextOut(int x, int y, std::string_view text);
     void TextOut(int x, int y, std::u32string_view characters);
 
-    // Moves the pixels of `source` so that its bottom left corner lies at `target`. What is waiting for Paint
-    // moves along.
-    void CopyRect(const TRect& source, TPoint target);
-
     // A rectangle that is shown inverted, above whatever is drawn. An empty one shows nothing.
     void SetDropMark(const TRect& mark);
 

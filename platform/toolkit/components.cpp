@@ -12,7 +12,7 @@ void TComponentDeleter::operator()(TComponent* component) const
 
 TComponent::~TComponent() = default;
 
-void TComponent::Adopt(Owned<TComponent> component)
+void TComponent::Adopt(TOwnedComponent component)
 {
     TComponent& adopted = *FComponents.emplace_back(std::move(component));
     adopted.FOwner = this;
@@ -23,10 +23,10 @@ void TComponent::Adopt(Owned<TComponent> component)
 void TComponent::Free()
 {
     auto& siblings = FOwner->FComponents;
-    const auto place = std::ranges::find(siblings, this, &Owned<TComponent>::get);
+    const auto place = std::ranges::find(siblings, this, &TOwnedComponent::get);
     if (place == siblings.end())
         return;
-    const Owned<TComponent> self = std::move(*place);
+    const TOwnedComponent self = std::move(*place);
     siblings.erase(place);
 }
 

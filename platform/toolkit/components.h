@@ -14,11 +14,9 @@ struct TComponentDeleter {
     void operator()(TComponent* component) const;
 };
 
-// A component that no other component owns.
-template <class T>
-using Owned = std::unique_ptr<T, TComponentDeleter>;
+using TOwnedComponent = std::unique_ptr<TComponent, TComponentDeleter>;
 
-// Components are made by Create or CreateOwned and live on the window thread.
+// Components are made by Create and live on the window thread.
 class TComponent {
 public:
     TComponent() = default;
@@ -30,7 +28,7 @@ public:
     const std::string& Name() const { return FName; }
     void SetName(std::string name) { FName = std::move(name); }
 
-    // Destroys a component made by Create, ahead of its owner.
+    // Destroys the component ahead of its owner.
     void Free();
 
     // Expires when the component is destroyed.
@@ -45,14 +43,12 @@ private:
     friend struct TComponentDeleter;
     template <class T, class... Arguments>
     friend T* Create(TComponent* owner, Arguments&&... arguments);
-    template <class T, class... Arguments>
-    friend Owned<T> CreateOwned(Arguments&&... arguments);
 
-    void Adopt(Owned<TComponent> component);
+    void Adopt(TOwnedComponent component);
 
     TComponent* FOwner = nullptr;
     std::string FName;
-    std::vector<Owned<TComponent>> FComponents;
+    std::vector<TOwnedComponent> FComponents;
     std::shared_ptr<const void> FLifetime = std::make_shared<bool>();
 };
 
@@ -61,16 +57,7 @@ template <class T, class... Arguments>
 T* Create(TComponent* owner, Arguments&&... arguments)
 {
     auto* component = new T(std::forward<Arguments>(arguments)...);
-    owner->Adopt(Owned<TComponent>(component));
-    return component;
-}
-
-// A new component that is set up, and that the caller owns.
-template <class T, class... Arguments>
-Owned<T> CreateOwned(Arguments&&... arguments)
-{
-    Owned<T> component(new T(std::forward<Arguments>(arguments)...));
-    static_cast<TComponent&>(*component).SetupComponent();
+    owner->Adopt(TOwnedComponent(component));
     return component;
 }
 

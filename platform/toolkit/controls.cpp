@@ -106,11 +106,6 @@ void TControl::SetMouseCapture(bool captured)
     FPeer->SetMouseCapture(captured);
 }
 
-bool TControl::MouseCapture() const
-{
-    return FPeer->MouseCapture();
-}
-
 void TControl::SetCursor(TCursor shape)
 {
     FCursor = shape;
@@ -143,7 +138,6 @@ void TControl::SetColor(TColor color)
 
 void TControl::SetTextColor(TColor color)
 {
-    FTextColor = color;
     if (!FPeer->Surface())
         SetPaletteColor(*WidgetOf(*this), {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
 }
@@ -162,12 +156,6 @@ void TControl::SetHint(std::string_view hint)
 {
     FHint = hint;
     WidgetOf(*this)->setToolTip(hint.empty() ? QString() : "<qt>" + ToQt(hint).toHtmlEscaped() + "</qt>");
-}
-
-void TControl::SetHelpContext(int context, std::string_view topic)
-{
-    FHelpContext = context;
-    FHelpTopic = topic;
 }
 
 // Painting
@@ -223,8 +211,6 @@ std::int32_t TControl::SendMsg(int msg, std::int32_t param1, std::int32_t param2
     return message.result;
 }
 
-void TControl::CharEvent(char& /*character*/, int /*repeatCount*/) {}
-
 void TControl::ScanEvent(TKeyCode& keyCode, int /*repeatCount*/)
 {
     if (OnScan)
@@ -241,12 +227,6 @@ void TControl::ScanEvent(TKeyCode& keyCode, int /*repeatCount*/)
     }
 }
 
-void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (OnMouseDown)
-        OnMouseDown(this, button, shift, x, y);
-}
-
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseUp)
@@ -258,7 +238,5 @@ void TControl::MouseMove(TShiftState shift, int x, int y)
     if (OnMouseMove)
         OnMouseMove(this, shift, x, y);
 }
-
-void TControl::MouseDblClick(TMouseButton /*button*/, TShiftState /*shift*/, int /*x*/, int /*y*/) {}
 
 } // namespace quorvan

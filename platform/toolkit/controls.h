@@ -93,7 +93,6 @@ public:
     virtual void FOCUS();                // also makes its form the active window
     bool Focused() const;                // a form: it is the active window
     void SetMouseCapture(bool captured); // while it is held outside with a button down, MouseMove repeats
-    bool MouseCapture() const;
     TCursor Cursor() const { return FCursor; }
     virtual void SetCursor(TCursor shape);
 
@@ -102,7 +101,6 @@ public:
     virtual void SetCaption(std::string_view caption);
     TColor Color() const { return FColor; }
     void SetColor(TColor color);
-    TColor TextColor() const { return FTextColor; }
     void SetTextColor(TColor color);
     const TFont& Font() const { return FFont; } // the application's, until it is set
     virtual void SetFont(const TFont& font);
@@ -110,9 +108,7 @@ public:
     // Help. F1 shows the panel of the nearest control that has one.
     const std::string& Hint() const { return FHint; }
     void SetHint(std::string_view hint);
-    int HelpContext() const { return FHelpContext; }
-    const std::string& HelpTopic() const { return FHelpTopic; }
-    void SetHelpContext(int context, std::string_view topic = {});
+    void SetHelpContext(int context) { FHelpContext = context; }
 
     // Painting, for a control that draws itself
     TCanvas& Canvas() const;
@@ -128,13 +124,13 @@ public:
     virtual void HandleMessage(TMessage& /*message*/) {}
 
     // Events. A key that is set to 0 has been used; any other goes on to the control's own handling and its form.
-    virtual void CharEvent(char& character, int repeatCount);
+    virtual void CharEvent(char& /*character*/, int /*repeatCount*/) {}
     virtual void ScanEvent(TKeyCode& keyCode, int repeatCount);
     virtual void CommandEvent(int /*command*/) {} // of a menu item that has a command
-    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseDown(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
-    virtual void MouseDblClick(TMouseButton button, TShiftState shift, int x, int y); // for the second MouseDown
+    virtual void MouseDblClick(TMouseButton, TShiftState, int /*x*/, int /*y*/) {} // for the second MouseDown
     virtual void GotFocus() {}
     virtual void LostFocus() {}
     virtual void SetupShow() {}   // once, when the window has come to exist and is laid out; children first
@@ -143,7 +139,6 @@ public:
     virtual void Paint(const TRect& rect); // drawing is clipped to `rect`; here it is filled with Color
 
     std::function<void(TControl* sender, TKeyCode& keyCode)> OnScan;
-    std::function<void(TControl* sender, TMouseButton, TShiftState, int x, int y)> OnMouseDown;
     std::function<void(TControl* sender, TMouseButton, TShiftState, int x, int y)> OnMouseUp;
     std::function<void(TControl* sender, TShiftState, int x, int y)> OnMouseMove;
 
@@ -157,10 +152,8 @@ public:
     bool Dragging() const { return FDragging; }
 
     // Dropping in. DragDrop comes only where DragOver has accepted, and with no Leave before it.
-    virtual void DragOver(const TExternalDragDropObject& source, int x, int y, TDragState state, bool& accept);
-    virtual void DragDrop(const TExternalDragDropObject& /*source*/, int /*x*/, int /*y*/) {}
-
-    std::function<void(const TExternalDragDropObject&, int x, int y, TDragState, bool& accept)> OnDragOver;
+    virtual void DragOver(const TExternalDragDropObject&, int /*x*/, int /*y*/, TDragState, bool& /*accept*/) {}
+    virtual void DragDrop(const TExternalDragDropObject&, int /*x*/, int /*y*/) {}
 
     TPeer& Peer() const { return *FPeer; } // for the toolkit's own code
 
@@ -192,11 +185,9 @@ private:
     TAlign FAlign = alNone;
     TCursor FCursor = crDefault;
     TColor FColor = clDlgWindow;
-    TColor FTextColor = clBlack;
     TFont FFont;
     std::string FCaption;
     std::string FHint;
-    std::string FHelpTopic;
     int FHelpContext = 0;
     bool FVisible = true;
     bool FWindowExists = false;
@@ -230,13 +221,9 @@ public:
     explicit TScrollBar(TScrollBarKind kind);
     ~TScrollBar() override;
 
-    TScrollBarKind Kind() const { return FKind; }
-    int Min() const { return FMin; }
-    int Max() const { return FMax; }
-    int PageSize() const { return FPageSize; }
     void SetScrollRange(int min, int max, int pageSize); // ignored when min > max or pageSize < 1
     int Position() const { return FPosition; }
-    void SetPosition(int position); // kept within Min() .. Max() - PageSize() + 1
+    void SetPosition(int position); // kept within min .. max - pageSize + 1
     bool ButtonDown() const;        // a mouse button is held on it
     void FOCUS() override {}
 

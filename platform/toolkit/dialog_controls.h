@@ -59,8 +59,6 @@ public:
     TTabbedNotebook();
 
     TBox* AddPage();
-    int PageCount() const { return static_cast<int>(FHeadings.size()); }
-    int PageIndex() const;
     void SetPageIndex(int index);
     std::string TabText(int index) const;
     void SetTabText(int index, std::string_view text);

@@ -140,6 +140,16 @@ private:
     TModalResult Run() override;
 };
 
+class TColorDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+
+    TColor color = clBlack;
+
+private:
+    TModalResult Run() override;
+};
+
 class TFontDialog : public TDialog {
 public:
     using TDialog::TDialog;

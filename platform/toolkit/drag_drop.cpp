@@ -132,10 +132,4 @@ void TControl::BeginDrag()
     EndDrag(dropped);
 }
 
-void TControl::DragOver(const TExternalDragDropObject& source, int x, int y, TDragState state, bool& accept)
-{
-    if (OnDragOver)
-        OnDragOver(source, x, y, state, accept);
-}
-
 } // namespace quorvan

@@ -49,15 +49,6 @@ void TForm::Destroy()
         Application->FMainForm = nullptr;
 }
 
-void TForm::Show()
-{
-    if (Visible())
-        return;
-    SetVisible(true);
-    if (OnShow)
-        OnShow();
-}
-
 void TForm::BringToFront()
 {
     if (!WidgetOf(*this)->isVisible() || QApplication::activeModalWidget())
@@ -111,17 +102,6 @@ void TForm::SetWindowState(TWindowState state)
         widget->setWindowState(state == wsMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
-bool TForm::StayOnTop() const
-{
-    return WidgetOf(*this)->windowFlags() & Qt::WindowStaysOnTopHint;
-}
-
-void TForm::SetStayOnTop(bool onTop)
-{
-    WidgetOf(*this)->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    WidgetOf(*this)->setVisible(Visible());
-}
-
 void TForm::SetIcon(std::string_view name)
 {
     if (name == FIconName)
@@ -142,7 +122,7 @@ void TForm::Close()
     Hide();
     if (Application->MainForm() == this) {
         Application->Terminate();
-    } else if (CloseAction == caFree && Owner()) {
+    } else if (CloseAction == caFree) {
         PostToOutermostLoop([this, lifetime = Lifetime()] {
             if (!lifetime.expired())
                 Free();

@@ -20,7 +20,6 @@ public:
     TForm();
     ~TForm() override;
 
-    void Show() override;
     void BringToFront() override; // and makes it the active window
     void FOCUS() override;
     void SetCaption(std::string_view caption) override;
@@ -28,8 +27,6 @@ public:
     TRect FrameRect() const; // on the screen, with the window manager's frame
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
-    bool StayOnTop() const;
-    void SetStayOnTop(bool onTop);
 
     // The name of a registered picture, in any case.
     const std::string& IconName() const { return FIconName; }
@@ -47,7 +44,6 @@ public:
     TSysMenu& SystemMenu();
     void ShowSystemMenu(TPoint screenPoint);
 
-    std::function<void()> OnShow;  // at every Show of a hidden form
     std::function<void()> OnClose; // after CloseQuery has agreed
 
 protected:

@@ -20,7 +20,6 @@ inline constexpr std::string_view kMenuSeparator = "-";
 class TMenuItem : public TComponent {
 public:
     TMenuItem* Add(std::string_view itemCaption); // a new last item, which this one owns
-    void AddSeparator() { Add(kMenuSeparator); }
     const std::vector<TMenuItem*>& Items() const { return FItems; }
 
     void Click(); // as the user would; nothing happens while it is disabled

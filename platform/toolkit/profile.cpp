@@ -29,14 +29,6 @@ void Transfer(TIniFile& file, Value& value, std::string_view key, Default fallba
         (file.*write)(file.Section, key, value);
 }
 
-template <class Number>
-void TransferNarrow(TIniFile& file, Number& value, std::string_view key, Number fallback)
-{
-    std::int32_t wide = value;
-    file.Exchange(wide, key, fallback);
-    value = std::in_range<Number>(wide) ? static_cast<Number>(wide) : fallback;
-}
-
 } // namespace
 
 struct TIniFile::TStore : QSettings {
@@ -119,21 +111,6 @@ void TIniFile::Exchange(std::string& value, std::string_view key, std::string_vi
 void TIniFile::Exchange(std::int32_t& value, std::string_view key, std::int32_t fallback)
 {
     Transfer(*this, value, key, fallback, &TIniFile::ReadInteger, &TIniFile::WriteInteger);
-}
-
-void TIniFile::Exchange(std::uint16_t& value, std::string_view key, std::uint16_t fallback)
-{
-    TransferNarrow(*this, value, key, fallback);
-}
-
-void TIniFile::Exchange(std::uint8_t& value, std::string_view key, std::uint8_t fallback)
-{
-    TransferNarrow(*this, value, key, fallback);
-}
-
-void TIniFile::Exchange(bool& value, std::string_view key, bool fallback)
-{
-    Transfer(*this, value, key, fallback, &TIniFile::ReadBool, &TIniFile::WriteBool);
 }
 
 void TIniFile::ExchangeBinary(std::uint32_t& value, std::string_view key, std::uint32_t fallback)

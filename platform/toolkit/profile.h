@@ -31,12 +31,9 @@ public:
     void DeleteKey(std::string_view section, std::string_view key);
 
     // These read or write a key of `Section`, as `TransferMode` says. Without `WriteDefaults`, a value that equals
-    // its default is deleted. A stored number that the variable cannot hold reads as the default.
+    // its default is deleted.
     void Exchange(std::string& value, std::string_view key, std::string_view fallback);
     void Exchange(std::int32_t& value, std::string_view key, std::int32_t fallback);
-    void Exchange(std::uint16_t& value, std::string_view key, std::uint16_t fallback);
-    void Exchange(std::uint8_t& value, std::string_view key, std::uint8_t fallback);
-    void Exchange(bool& value, std::string_view key, bool fallback);
     void ExchangeBinary(std::uint32_t& value, std::string_view key, std::uint32_t fallback);
 
     TTransferMode TransferMode = TTransferMode::Read;

@@ -1,4 +1,3 @@
-#include "platform/toolkit/color_dialog.h"
 #include "tests/app/program_fixture.h"
 
 namespace quorvan::test {

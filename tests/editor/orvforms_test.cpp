@@ -2,6 +2,7 @@
 #include "platform/system/environment.h"
 #include "platform/system/text.h"
 #include "platform/toolkit/seam.h"
+#include "platform/toolkit/widgets.h"
 #include "tests/support/scratch.h"
 
 #include <gmock/gmock.h>
@@ -38,7 +39,7 @@ TEST(EditorForm, SizesShowsAndAsksItsEditorAndForwardsMessages)
     seam.Settle();
 
     EXPECT_EQ(editor->heard, "setup 300;show;request -2;");
-    EXPECT_TRUE(form->Visible() && editor->MainEditor() && editor->Focused());
+    EXPECT_TRUE(form->Visible() && editor->Focused());
 }
 
 TEST(Log, TakesWholeLinesFromManyThreadsAndOnlyWhenEnabled)
@@ -84,13 +85,21 @@ TEST(Paths, SplitAtTheLastSeparatorAndTheLastDot)
     }
 }
 
-TEST(ColorsAndNumbers, RoundAsStated)
+TEST(Colors, AreMixedChannelByChannel)
 {
     EXPECT_EQ(MixColor(0xFFFFFF, 0x008080), 0x7FBFBFU);
     EXPECT_EQ(BlendColor(0x00FF00, 0x8B0000, 0.5), 0x467F00U);
     EXPECT_EQ(BlendColor(0x123456, 0xABCDEF, 2.0), 0xABCDEFU);
-    EXPECT_EQ(RealToStr(-12.346, 8, 2), "  -12.35");
-    EXPECT_EQ(RealToStr(1234.0, 0, 0), "1234");
+}
+
+TEST(Colors, ALedLightsUpInItsOldColourWhenItLacksTheNewOne)
+{
+    const Seam seam;
+    auto* led = Create<TLed>(Application);
+    led->SetLedColor(lcYellow);
+    SetLedColor(led, Rgb(0, 255, 0));
+    EXPECT_EQ(led->LedColor(), lcYellow);
+    EXPECT_TRUE(led->LedCondition());
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-#include "platform/toolkit/color_dialog.h"
-
+#include "platform/toolkit/dialogs.h"
 #include "platform/toolkit/internal/dialog_window.h"
 #include "platform/toolkit/internal/native.h"
 

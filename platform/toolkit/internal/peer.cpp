@@ -47,7 +47,6 @@ public:
     QWidget* Widget() const override { return FWidget; }
     TSurface* Surface() const override { return nullptr; }
     void Attach(TControl* control) override { FControl = control; }
-    bool MouseCapture() const override { return FCaptured; }
 
     void SetMouseCapture(bool captured) override
     {

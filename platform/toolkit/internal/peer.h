@@ -18,7 +18,6 @@ public:
     virtual TSurface* Surface() const = 0;      // none unless the control draws itself
     virtual void Attach(TControl* control) = 0; // events go to it from now on; none stops them
     virtual void SetMouseCapture(bool captured) = 0;
-    virtual bool MouseCapture() const = 0;
     virtual void ReleaseMouse() = 0; // a drag has swallowed the release of the button
 
     // The desktop makes a window active just before it passes on the click that did so. While that click is

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace quorvan {
@@ -36,11 +35,6 @@ QRgb Blend(TColor pen, TColor brush, unsigned ink)
 QRgb* PixelAt(QImage& image, int x, int y)
 {
     return reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
-}
-
-TRect Moved(const TRect& rect, TPoint by)
-{
-    return RectAt(rect.left + by.x, rect.bottom + by.y, rect.Width(), rect.Height());
 }
 
 const TGlyph& GlyphOf(TGlyphSet& glyphs, char byte)
@@ -236,32 +230,11 @@ void TSurface::DrawText(TPoint origin, std::basic_string_view<Character> text)
     for (const Character character : text) {
         if (character != ' ')
             DrawGlyph(GlyphOf(*FGlyphs, character), ToImage(cell), clip);
-        cell = Moved(cell, {font.Width(), 0});
+        cell = RectAt(cell.right, cell.bottom, font.Width(), font.Height());
     }
 }
 
 template void TSurface::DrawText(TPoint, std::string_view);
 template void TSurface::DrawText(TPoint, std::u32string_view);
-
-// Painting anew takes the place of a copy that would move stale pixels, or move them by a fraction.
-void TSurface::Copy(const TRect& source, TPoint target)
-{
-    const TPoint by{target.x - source.left, target.y - source.bottom};
-    const TRect to = BeginDrawing(Moved(Intersection(source, FImageRect), by));
-    if (to.Empty())
-        return;
-    const TRect from = Moved(to, {-by.x, -by.y});
-    if (FScale != std::floor(FScale) || !Intersection(from, FDirty).Empty()) {
-        Invalidate(to);
-        return;
-    }
-    const QRect fromArea = ToImage(from);
-    const QRect toArea = ToImage(to);
-    for (int step = 0; step < toArea.height(); ++step) {
-        const int row = by.y > 0 ? step : toArea.height() - 1 - step;
-        std::memmove(PixelAt(*FImage, toArea.left(), toArea.top() + row),
-                     PixelAt(*FImage, fromArea.left(), fromArea.top() + row), toArea.width() * sizeof(QRgb));
-    }
-}
 
 } // namespace quorvan

@@ -42,7 +42,6 @@ public:
     void Fill(const TRect& rect, TColor color);
     template <class Character>
     void DrawText(TPoint origin, std::basic_string_view<Character> text);
-    void Copy(const TRect& source, TPoint target);
     void SetDropMark(const TRect& mark);
 
 private:

@@ -137,11 +137,6 @@ TBox* TTabbedNotebook::AddPage()
     return page;
 }
 
-int TTabbedNotebook::PageIndex() const
-{
-    return TabsOf(*this)->currentIndex();
-}
-
 void TTabbedNotebook::SetPageIndex(int index)
 {
     TabsOf(*this)->setCurrentIndex(index);

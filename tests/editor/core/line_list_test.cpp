@@ -53,17 +53,5 @@ TEST(LineList, TextAndAttributesMayBeReplacedByAPartOfThemselves)
                 testing::ElementsAre(attrs[0], attrs[0]));
 }
 
-TEST(LineList, AWatchIsNotFooledByANewLineInTheSameMemory)
-{
-    TLineList list;
-    TLine* kept = list.InsertAfter(nullptr);
-    const TLineWatch onKept(list, kept);
-    const TLineWatch onRemoved(list, list.InsertAfter(kept));
-    list.Remove(onRemoved.Get());
-    list.InsertAfter(kept);
-    EXPECT_EQ(onRemoved.Get(), nullptr);
-    EXPECT_EQ(onKept.Get(), kept);
-}
-
 } // namespace
 } // namespace quorvan

@@ -28,10 +28,15 @@ public:
         TControl::ScanEvent(key, repeatCount);
     }
 
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override
+    {
+        press = {button, shift, x, y};
+    }
     void HandleMessage(TMessage& message) override { messages.push_back(message); }
 
     std::vector<TRect> painted;
     std::vector<TKeyCode> keys;
+    std::tuple<TMouseButton, TShiftState, int, int> press;
     std::vector<TMessage> messages;
 };
 
@@ -112,9 +117,6 @@ TEST_F(Controls, TextFillsItsCellsAndLinesJoin)
     EXPECT_THAT(seam.Pixels(*control, RectAt(19, 0, 1, 36)), Each(clYellow));
     EXPECT_THAT(seam.Pixels(*control, RectAt(32, 18, 8, 18)), Each(clRed));
     EXPECT_THAT(seam.Pixels(*control, RectAt(47, 35, 2, 2)), ElementsAre(clBlue, clBlue, clYellow, clBlue));
-
-    canvas.CopyRect(RectAt(40, 18, 8, 18), {40, 27});
-    EXPECT_THAT(seam.Pixels(*control, RectAt(40, 18, 8, 27)), Each(clYellow));
 }
 
 TEST_F(Controls, AFontShowsTheBytesInItsCodePage)
@@ -150,10 +152,8 @@ TEST_F(Controls, KeysMouseAndWheelReachTheControl)
     seam.Keys("<Tab><S-Tab><C-S-K><Ctrl><F12>");
     EXPECT_THAT(control->keys, ElementsAre(0x106, 0x507, 0x164B, 0x30A, 0x12B));
 
-    std::tuple<TMouseButton, TShiftState, int, int> press;
-    control->OnMouseDown = [&](TControl*, auto... event) { press = {event...}; };
     seam.Click(*control, {7, 0}, mbButton2, ssCtrl);
-    EXPECT_EQ(press, std::tuple(mbButton2, ssCtrl | ssButton2, 7, 0));
+    EXPECT_EQ(control->press, std::tuple(mbButton2, ssCtrl | ssButton2, 7, 0));
 
     seam.Wheel(*control, -120);
     EXPECT_EQ(WheelDelta(control->messages.at(0)), -120);

@@ -21,11 +21,10 @@ TEST(Profile, WritesWhatDiffersFromTheDefaultAndKeepsWhatOthersWrote)
     file.WriteDefaults = false;
     std::string text = " @C;ä,\"x\" \\"_850;
     std::int32_t width = 640;
-    bool flag = true;
     std::uint32_t color = 0x0A003D;
     file.Exchange(text, "Text", "");
     file.Exchange(width, "Width", 640);
-    file.Exchange(flag, "Flag", false);
+    file.WriteBool("MAIN", "Flag", true);
     file.ExchangeBinary(color, "Color", 0);
     ASSERT_TRUE(file.Flush());
 
@@ -40,12 +39,8 @@ TEST(Profile, WritesWhatDiffersFromTheDefaultAndKeepsWhatOthersWrote)
 TEST(Profile, WhatDoesNotFitReadsAsTheDefault)
 {
     const ScratchUser user;
-    user.home.Write("quorvan.ini", "[S]\nColor=1234\nByte=300\nNumber=many\nFlag=7\nList=a,b\n");
-    TIniFile file("H:\\quorvan.ini");
-    file.Section = "S";
-    std::uint8_t byte = 0;
-    file.Exchange(byte, "Byte", 11);
-    EXPECT_EQ(byte, 11);
+    user.home.Write("quorvan.ini", "[S]\nColor=1234\nNumber=many\nFlag=7\nList=a,b\n");
+    const TIniFile file("H:\\quorvan.ini");
     EXPECT_EQ(file.ReadBinary("S", "Color", 5), 5U);
     EXPECT_EQ(file.ReadInteger("S", "Number", 6), 6);
     EXPECT_TRUE(file.ReadBool("S", "Flag", false));
