@@ -176,8 +176,9 @@ TEST(SessionDeathTest, TheProgramEndsWhenItLacksItsHelperANumberOrALetter)
 TEST(Session, WithoutAHelperWaitsForTheCommandLineOnTheClipboard)
 {
     ShellWindow window({"/NOHELPER"}, Start::Later);
+    Clipboard.SetText("");
     window.Show();
-    window.Await([] { return Clipboard.HasText(); });
+    window.Await([] { return Clipboard.Text() != ""; });
     window.Press(vkReturn);
     const std::string line = *Clipboard.Text();
     const std::size_t blank = line.find(' ');
