@@ -1,13 +1,12 @@
 #include "app/Unit32.h"
 
+#include "app/help_topics.h"
 #include "editor/genedla.h"
 #include "platform/system/text.h"
 
 namespace quorvan {
 namespace {
 
-constexpr int kHelpPanel = 7;
-constexpr std::string_view kHelpTopic = "P_NAVITREE";
 constexpr int kFirstWidth = 560;
 constexpr int kFirstHeight = 440;
 constexpr int kMaxFilterLength = 255;
@@ -31,7 +30,7 @@ void tForm32::SetupComponent()
     Form32 = this;
     SetName("Form32");
     OnScan = CloseOnEscape;
-    SetHelpContext(kHelpPanel);
+    SetHelpContext(P_NAVITREE.panel);
     SetWidth(kFirstWidth);
     SetHeight(kFirstHeight);
     CreateControls();
@@ -41,7 +40,7 @@ void tForm32::SetupComponent()
     Button1->OnClick = [this](TControl*) { RequestFill(!StderrOnly); };
     Button2->OnClick = [this](TControl*) { BUTTON2ONCLICK(); };
     Button4->OnClick = [this](TControl*) { BUTTON4ONCLICK(); };
-    Button6->OnClick = [](TControl*) { ShowHelpTopic(kHelpPanel, kHelpTopic); };
+    Button6->OnClick = [](TControl*) { P_NAVITREE.Show(); };
     Outline1->OnItemFocus = [this](TControl*) { OUTLINE1ONITEMFOCUS(); };
     Outline1->OnDblClick = [this](TControl*) { OUTLINE1ONDBLCLICK(); };
 }

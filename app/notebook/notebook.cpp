@@ -32,6 +32,7 @@ void TForm31::SetupComponent()
     Form31 = this;
     SetName("Form31");
     OnScan = CloseOnEscape;
+    SetHelpContext(P_SETTINGS.panel); // for the tabs and the buttons, which belong to no page
 
     TBox* content = TBox::Filling(*this);
     TabbedNotebook1 = content->Add<TTabbedNotebook>();
@@ -55,7 +56,7 @@ void TForm31::Destroy()
 void TForm31::AddPage(const TNotebookPage& page)
 {
     TBox* column = TabbedNotebook1->AddPage();
-    column->SetHelpContext(page.helpPanel);
+    column->SetHelpContext(page.help.panel);
     std::vector<TControl*> labels;
     std::vector<TControl*> labelled;
     TBox* group = nullptr;
@@ -85,7 +86,7 @@ void TForm31::AddPage(const TNotebookPage& page)
     column->AddStretch();
     TBox* foot = column->Add<TBox>(bkRow);
     foot->AddStretch();
-    AddButton(*foot, page.helpButton, [&page] { ShowHelpTopic(page.helpPanel, page.helpTopic); });
+    AddButton(*foot, page.helpButton, [&page] { page.help.Show(); });
 }
 
 void TForm31::AddButtons(TBox& parent)

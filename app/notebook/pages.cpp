@@ -174,19 +174,19 @@ const std::vector<TNotebookPage>& NotebookPages()
 {
     static const std::vector<TNotebookPage> pages = {
         {{"General", "Allgem."}, {"General User Settings", "Allgemeine Benutzereinstellungen"},
-         HelpButton("Button4"), "P_SETTINGGENERAL", 29, GeneralItems()},
+         HelpButton("Button4"), P_SETTINGGENERAL, GeneralItems()},
         {{"Window", "Fenster"}, {"PM window settings", "PM Fenster Einstellungen"},
-         HelpButton("Button8"), "P_SETTINGWINDOW", 30, WindowItems()},
+         HelpButton("Button8"), P_SETTINGWINDOW, WindowItems()},
         {{"Scroll"}, {"Scroll specific behaviour", "Scroll-spezifische Einstellungen"},
-         HelpButton("Button5"), "P_SETTINGSCROLL", 31, ScrollItems()},
+         HelpButton("Button5"), P_SETTINGSCROLL, ScrollItems()},
         {{"Complete"}, {"Syntax completion, flyover hints", "Kommandozeileninterpreter-spezifische Einstellungen"},
-         HelpButton("Button9"), "P_SETTINGCOMPLETE", 32, CompleteItems()},
+         HelpButton("Button9"), P_SETTINGCOMPLETE, CompleteItems()},
         {{"VIO"}, {"VIO Window specific settings", "VIO-Fenster-spezifische Einstellungen"},
-         HelpButton("Button10"), "P_SETTINGVIO", 33, VioItems()},
+         HelpButton("Button10"), P_SETTINGVIO, VioItems()},
         {{"Feeling"}, {"Individual editor 'Feeling'", "Persönliche, geschmacksabhängige Einstellungen"_850},
-         HelpButton("Button6"), "P_SETTINGFEELING", 34, FeelingItems()},
+         HelpButton("Button6"), P_SETTINGFEELING, FeelingItems()},
         {{"Save"}, {"Save command and output history", "Datei, Netzwerk, Rückfragen"_850},
-         HelpButton("Button7"), "P_SETTINGLOADSAVE", 35, SaveItems()},
+         HelpButton("Button7"), P_SETTINGLOADSAVE, SaveItems()},
     };
     return pages;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/bilingual_text.h"
+#include "app/help_topics.h"
 
 #include <vector>
 
@@ -40,8 +41,7 @@ struct TNotebookPage {
     TBilingualText tab;
     TBilingualText heading;
     TNotebookItem helpButton;
-    const char* helpTopic;
-    int helpPanel;
+    THelpTopic help;
     std::vector<TNotebookItem> items;
 };
 

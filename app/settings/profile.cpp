@@ -14,7 +14,6 @@ constexpr int kVersion = 90;
 constexpr int kFirstVersionWithThousands = 83;
 constexpr int kOldLimitUnit = 10;
 constexpr int kLargestLimit = std::numeric_limits<std::uint16_t>::max();
-constexpr int kSmallestWindow = 100;
 
 constexpr std::string_view kWrapKey = "Wrap";
 

@@ -22,7 +22,7 @@ constexpr Range kLanguages{0, 4};
 constexpr Range kFileCheckModes{0, 2};
 constexpr Range kVioEvents{0, 0b111};
 constexpr Range kColors{clBlack, clWhite};
-constexpr Range kWindowSizes{100, 32000};
+constexpr Range kWindowSizes{kSmallestWindow, 32000};
 constexpr int kDefaultFont = 11;
 
 // So much of a window stays on the screen, which may have become smaller since its place was stored.

@@ -14,6 +14,7 @@ class tQuorvanEditor;
 inline constexpr std::string_view kSettingsSection = "QUORVAN1";
 inline constexpr char kPcFontKey[] = "Fontnr_IBM";
 inline constexpr char kAnsiFontKey[] = "Fontnr_WIN";
+inline constexpr int kSmallestWindow = 100; // in pixels, either way
 
 struct TSetting {
     struct TRange {

@@ -16,7 +16,7 @@ constexpr TBilingualText kNoKeys{" "};
 
 TMenuEntry::Action Help(THelpTopic topic)
 {
-    return [topic](Editor&) { ShowHelpTopic(topic.panel, topic.name); };
+    return [topic](Editor&) { topic.Show(); };
 }
 
 TMenuEntry::Action ColorDialog(Role role)

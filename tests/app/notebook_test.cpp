@@ -156,12 +156,14 @@ TEST_F(Notebook, ChangingTheLanguageThereAndBackKeepsWhatWasEntered)
 TEST_F(Notebook, HelpIsThatOfThePage)
 {
     const ScratchDirectory scratch;
-    Application->HelpFile =
-        sys::FromHostPath(scratch.Write("h", "@panel 29 A General\n@panel 33 B VIO\n").string());
+    Application->HelpFile = sys::FromHostPath(
+        scratch.Write("h", "@panel 1 I Intro\n@panel 28 S All\n@panel 29 A General\n@panel 33 B VIO\n").string());
     PressKeysIn("Edit1", "<F1>");
     EXPECT_EQ(HelpText(), "General");
     Named<TButton>("Button10").Click();
     EXPECT_EQ(HelpText(), "VIO");
+    PressKeysIn("Button3", "<F1>");
+    EXPECT_EQ(HelpText(), "All");
 }
 
 } // namespace
