@@ -71,6 +71,10 @@ public:
     TLine* OutputEndLine() const { return FPipe->OutputEnd.Line; }
     TLinePos InputStart() const { return {OutputEnd().LineNo, FPipe->OutputEnd.Col + 1}; }
     bool OutputEndVisible() const { return RowOfLine(OutputEndLine()) > 0; }
+    bool TextBehindOutput() const
+    {
+        return OutputEndLine()->Next || OutputEndLine()->Length() > FPipe->OutputEnd.Col;
+    }
     std::string UnendedOutput() const; // the last paragraph of the output, however it is wrapped
     void InsertLines(TOutputQueue& lines, std::size_t count);
     void LineLeaving(TLine* line, TLine* heir) override;

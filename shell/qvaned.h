@@ -221,9 +221,10 @@ private:
         std::deque<TCommandBufferNode> CommandBuffer;
 
         // Typing while a command runs
-        std::string FastCharBuffer;
-        std::size_t TypedSinceOutput = 0; // so many of its last characters
-        bool AnswerTyped = false;         // text stands behind the output, and has not been sent
+        std::string FastCharBuffer; // waits for the next prompt
+        std::string TypedAhead;     // the line that is being typed, while output keeps it out of the text
+        int LastTypingTick = 0;
+        bool OutputBeyondEnd = false; // after a carriage return or a backspace, so it is no input
     };
 
     static constexpr int kLongAgo = -1000;
@@ -270,9 +271,13 @@ private:
     bool ShellKey(TKeyCode keyCode);
     bool Break();
     void ShowPositionsInTitle();
-    void HoldForNextPrompt(std::string_view text);
-    void HoldInputForNextPrompt();
-    void TypeHeldCharacters(std::size_t count);
+
+    // input/typing_ahead.cpp
+    void KeepRefusedText(std::string_view text);
+    void HoldInput(std::string& held);
+    void TypeHeldCharacters(std::string& held);
+    void TypeWhatWaitedForPrompt();
+    void BeginAnswer();
 
     // input/history.cpp
     bool BrowseHistory(TCommandHistory::Direction direction);

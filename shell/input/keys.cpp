@@ -1,4 +1,4 @@
-// The shell's own keys, and characters that are typed while a command runs.
+// The shell's own keys.
 #include "shell/qvaned.h"
 #include "shell/session/session_thread.h"
 
@@ -7,8 +7,6 @@ namespace {
 
 constexpr TKeyCode kCtrlBreak = Ctrl(kcVirtual | 0x04);
 constexpr std::string_view kEndOfInput = "\x1A";
-// One more than can be sent, so that a command which has lost its end is refused.
-constexpr std::size_t kMostHeldCharacters = kLongestCommand + 1;
 
 } // namespace
 
@@ -26,15 +24,15 @@ void TQvanEditor::CharEvent(char& character, int repeatCount)
         return;
     }
 
+    TypeWhatWaitedForPrompt();
     // A cursor that only scrolling has taken away from a waiting program's question returns to it.
     if (GetPromptState() || (GetPartialLineShown() && !Pipe().KeyActivity))
         JumpToPrompt();
-    if (IsReadOnly()) {
-        HoldForNextPrompt(std::string(repeatCount, character));
-        FShell->TypedSinceOutput += repeatCount;
-    } else {
-        FShell->AnswerTyped = CommandRunning();
-    }
+    FShell->LastTypingTick = GetTimerCounter();
+    if (IsReadOnly())
+        KeepRefusedText(std::string(repeatCount, character));
+    else
+        BeginAnswer();
     TPipeEditor::CharEvent(character, repeatCount);
 
     if (GetVioVisible() && FShell->AutoPoppedBeneath)
@@ -42,46 +40,9 @@ void TQvanEditor::CharEvent(char& character, int repeatCount)
     RememberInputPos();
 }
 
-void TQvanEditor::HoldForNextPrompt(std::string_view text)
-{
-    std::string& held = FShell->FastCharBuffer;
-    LogWriteln("FastCharBuffer before set: length " + std::to_string(held.size()));
-    held += text.substr(0, kMostHeldCharacters - held.size());
-    LogWriteln("FastCharBuffer set to: length " + std::to_string(held.size()));
-}
-
-void TQvanEditor::HoldInputForNextPrompt()
-{
-    if (const std::string typed = ReadCurrentCommand(); !typed.empty()) {
-        HoldForNextPrompt(typed);
-        DeleteCurrentUserInput(false);
-    }
-}
-
-// The last `count` of them.
-void TQvanEditor::TypeHeldCharacters(std::size_t count)
-{
-    std::string& held = FShell->FastCharBuffer;
-    const std::string text = held.substr(held.size() - std::min(count, held.size()));
-    if (text.empty())
-        return;
-    LogWriteln("write FastCharBuffer: length " + std::to_string(text.size()));
-    held.resize(held.size() - text.size());
-    auto& view = static_cast<TQvanEditor&>(OutputView());
-    view.AppendToInput(text);
-    FShell->AnswerTyped = CommandRunning();
-}
-
-// Whoever answers a question before the pause behind it has been noticed still means the question.
-void TQvanEditor::OutputPaused()
-{
-    const std::size_t count = std::exchange(FShell->TypedSinceOutput, 0);
-    if (OutputEnd().Col > 0 && !FShell->FCommandJustSent)
-        TypeHeldCharacters(count);
-}
-
 void TQvanEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
 {
+    TypeWhatWaitedForPrompt();
     const bool plainKey = FPrefixKey == 0 && FLastSearch != TLastSearch::Incremental;
     if (plainKey && WindowState() != wsMinimized && ShellKey(keyCode))
         keyCode = 0;
@@ -98,6 +59,11 @@ bool TQvanEditor::ShellKey(TKeyCode keyCode)
     case vkEsc:
     case vkHome: JumpToPrompt(); return true;
     case vkLeft: return CursorPos() == InputStart();
+    case vkBackspace:
+        if (FShell->TypedAhead.empty())
+            return false;
+        FShell->TypedAhead.pop_back();
+        return true;
     case vkUp: return BrowseHistory(Direction::Older);
     case vkDown: return BrowseHistory(Direction::Newer);
     case Ctrl(vkUp): CursorUpCommand(); return true;
@@ -126,6 +92,9 @@ bool TQvanEditor::ShellKey(TKeyCode keyCode)
 bool TQvanEditor::Break()
 {
     if (GetPromptState()) {
+        // Where output goes on behind it, the prompt may have been a program's text that only looked like one.
+        if (ExtractPromptPath(UnendedOutput(), false).empty())
+            SendCtrlC();
         if (IsReadOnly())
             return false;
         DeleteCurrentUserInput(false);

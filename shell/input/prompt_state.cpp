@@ -1,5 +1,6 @@
 // Whether a prompt is shown or a command runs, and what happens when a prompt appears.
 #include "shell/qvaned.h"
+#include "shell/session/session_thread.h"
 
 namespace quorvan {
 namespace {
@@ -48,6 +49,7 @@ void TQvanEditor::SetPromptState(bool atPrompt)
 
 void TQvanEditor::EnterPromptState()
 {
+    SessionThread()->AwaitConnection();
     ResetStreamColours();
     LogWriteln("Set PromptState 1");
     SettleVioAtPrompt();
@@ -98,21 +100,18 @@ void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
         TakeTextAsOutput();
         LogWriteln("VeryFirstStdIn cmCursorFileEnd");
     }
-    // Text that was typed ahead would be left behind by the empty line in front of the prompt.
-    if (std::exchange(FShell->AnswerTyped, false) && output.text.empty() && output.kind == lkComplete)
-        HoldInputForNextPrompt();
-    FShell->TypedSinceOutput = 0;
-
-    if (output.standardError) {
-        FShell->History.LinkStderrLine(OutputEndLine());
-    } else if (GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks) {
-        HoldInputForNextPrompt();
+    if (!output.standardError && GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks)
         SetPromptState(false);
-    }
+    // The output would overwrite the start of a line that is typed ahead, and Enter would send its rest.
+    if (CommandRunning() && TextBehindOutput() && !FShell->OutputBeyondEnd)
+        HoldInput(FShell->TypedAhead);
+    if (output.standardError)
+        FShell->History.LinkStderrLine(OutputEndLine());
 }
 
 void TQvanEditor::AfterInsertOutput()
 {
+    FShell->OutputBeyondEnd = CommandRunning() && TextBehindOutput();
     if (std::exchange(FShell->FCommandJustSent, false) && GetStdinScrollType() >= scrollStaticJump)
         OutputView().GotoPosition(InputStart());
 }

@@ -65,10 +65,10 @@ bool TQvanEditor::PasteFromClipboard()
     }
     if (IsReadOnly())
         return false;
+    BeginAnswer();
     const std::optional<std::string> text = Clipboard.Text();
     if (text && HasSeveralLines(*text))
         return PasteLines(*text);
-    FShell->AnswerTyped = CommandRunning();
     return TPipeEditor::PasteFromClipboard();
 }
 

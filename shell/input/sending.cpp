@@ -1,10 +1,9 @@
 // From the typed text to the command pipe. What a running program is told may be a password, and is never logged.
 #include "editor/text/code_pages.h"
+#include "platform/system/text.h"
 #include "shell/qvaned.h"
 #include "shell/session/session_thread.h"
 #include "shell/text/command_rewriting.h"
-
-#include "platform/system/text.h"
 
 namespace quorvan {
 namespace {
@@ -77,8 +76,11 @@ void TQvanEditor::cmEnter()
 {
     if (!ReadyToSend())
         return;
-    if (CommandRunning())
+    if (CommandRunning()) {
         JumpToPrompt();
+        BeginAnswer();
+        TypeHeldCharacters(FShell->TypedAhead);
+    }
     SetStderrOutput(false);
 
     const std::string text = ReadCurrentCommand();
@@ -122,7 +124,7 @@ bool TQvanEditor::PutCommandToPipe(std::string_view text)
     if (!command)
         return false;
     if (GetPromptState()) {
-        HoldInputForNextPrompt();
+        HoldInput(FShell->FastCharBuffer);
         if (GetUse4OS2())
             AppendToInput(text);
     }
@@ -188,7 +190,7 @@ void TQvanEditor::KeepInputInTranscript()
     SetCursorCol(1);
     ForgetInputPos();
     ResetStreamColours();
-    FShell->AnswerTyped = false;
+    FShell->OutputBeyondEnd = false;
 }
 
 void TQvanEditor::PutCRLFToPipe()
@@ -197,14 +199,20 @@ void TQvanEditor::PutCRLFToPipe()
         SessionThread()->FOUT_CWRITE(kLineEnd);
 }
 
-// What the pipes hold at a break would take a brake many minutes.
 void TQvanEditor::SendCtrlC()
 {
     if (!SessionThread())
         return;
     SessionThread()->SendSemMessage(host::smCtrlC);
-    Pipe().BrakeLifted = CommandRunning();
-    FShell->AnswerTyped = false;
+    // The commands that follow may rely on the one that is broken off.
+    FShell->CommandBuffer.clear();
+    if (GetPromptState())
+        return;
+    // What the pipes hold would take a brake many minutes.
+    Pipe().BrakeLifted = true;
+    // A line that was being typed is given up, and stays where it is.
+    if (TextBehindOutput() && !FShell->OutputBeyondEnd)
+        TakeTextAsOutput();
 }
 
 void TQvanEditor::CompileCommand(std::string& text)

@@ -118,6 +118,9 @@ bool tStdinThread::ReadOnce()
     else
         HandOver(0);
 
+    // An interpreter's prompt on standard error belongs behind the result that it has just written.
+    if (Err && Assembler.HasPartialLine())
+        WaitForOther(1);
     INPUTRECEIVED = Assembler.HasPartialLine();
     ++FReadsDone;
     FWorking = false;

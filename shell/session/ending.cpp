@@ -29,7 +29,7 @@ void TQvanEditor::Message7778(TMessage& message)
     case m7778PipeEnd: HandlePipeEnd(); break;
     case m7778PromptReady:
         if (GetPromptState() && !RunNextBufferedCommand())
-            TypeHeldCharacters(FShell->FastCharBuffer.size());
+            TypeWhatWaitedForPrompt();
         break;
     default: break;
     }

@@ -6,6 +6,8 @@ namespace quorvan {
 namespace {
 
 constexpr int kNoInstanceExitCode = 2;
+constexpr std::chrono::milliseconds kConnectionPoll{1};
+constexpr int kMostConnectionPolls = 2000;
 // Stands in the block until vintrel writes to it, because zero would read as the end of the session.
 constexpr std::uint32_t kNoEventYet = 0xFFFFFFFF;
 
@@ -176,6 +178,12 @@ bool tExternprogThread::HandleEvent(std::uint32_t word)
     default: break;
     }
     return true;
+}
+
+void tExternprogThread::AwaitConnection()
+{
+    for (int polls = 0; polls < kMostConnectionPolls && !OUTPIPECONNECTED && !WaitFor(kConnectionPoll); ++polls) {
+    }
 }
 
 void tExternprogThread::FOUT_CWRITE(std::string_view text, TLogText logText)

@@ -24,6 +24,8 @@ public:
     // Once the readers have their pipes.
     void StartSession();
 
+    // A prompt shows that vintrel has opened the command pipe, which the thread may not have seen yet.
+    void AwaitConnection();
     void FOUT_CWRITE(std::string_view text, TLogText logText = TLogText::Shown);
     void SendSemMessage(std::uint32_t word);
     // Tells the thread, after SESSIONNOMOREEXISTANT, that vintrel will report nothing more.

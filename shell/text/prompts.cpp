@@ -32,7 +32,7 @@ std::string ExtractPromptPath(std::string_view text, bool allowOpen)
     const std::string_view prompt = sys::TrimRight(text.substr(open), " ");
     if (prompt.size() < kShortest.size() || prompt.substr(2, 2) != ":\\" || !(allowOpen || prompt.ends_with(']')))
         return {};
-    const std::size_t close = ClosingBracket(prompt);
+    const std::size_t close = allowOpen ? ClosingBracket(prompt) : prompt.size() - 1;
     return close == npos ? std::string() : std::string(prompt.substr(1, close - 1));
 }
 

@@ -80,6 +80,57 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
     }
 }
 
+TEST(Input, ALineTypedAheadStaysWholeThroughOutputAndPauses)
+{
+    ShellWindow window;
+    window.AddScript("steps", "for s in 1 2; do until [ -e $s ]; do sleep 0.01; done; echo step $s done; done");
+    window.Enter("steps");
+    window.Keys("ex<BS>ch");
+    window.AwaitQuestion("");
+    window.Type("o one");
+    window.home.Write("1");
+    window.AwaitText("step 1 done\n");
+    window.Keys(" two<CR>echo three");
+    window.home.Write("2");
+    window.AwaitText("[H:\\]echo one two\none two\n\n[H:\\]echo three");
+    EXPECT_THAT(window.Text(), HasSubstr("steps\nstep 1 done\necho one two\nstep 2 done\n"));
+    EXPECT_EQ(window.Input(), "echo three");
+}
+
+TEST(Input, TheRestOfAnOverwrittenLineIsNoPartOfAnAnswer)
+{
+    ShellWindow window;
+    window.AddScript("ask", R"(printf 'Looking around\rSure? '; read a; echo "<$a>")");
+    for (const std::string answer : {"yes", ""}) {
+        window.Enter("ask");
+        window.AwaitQuestion("Sure? ");
+        window.Enter(answer);
+        window.AwaitPrompt();
+        EXPECT_THAT(window.Text(), EndsWith("Sure? " + answer + "\n<" + answer + ">\n\n[H:\\]"));
+    }
+}
+
+TEST(Input, ABreakEndsThePastedListAndAProgramThatWroteAPrompt)
+{
+    ShellWindow window;
+    Clipboard.SetText("cat\r\necho second\r\n");
+    window.editor.PasteFromClipboard();
+    window.AwaitText("cat\n");
+    window.AwaitQuestion("");
+    window.Keys("given up<C-c>");
+    window.AwaitPrompt();
+    EXPECT_THAT(window.Text(), EndsWith("cat\ngiven up\n[H:\\]"));
+
+    window.AddScript("mimic", R"(printf '[C:\\]'; until [ -e go ]; do sleep 0.01; done; echo more; exec cat)");
+    window.Run("mimic");
+    const int tick = window.editor.GetTimerCounter();
+    window.Await([&] { return window.editor.GetTimerCounter() > tick + 3; });
+    window.home.Write("go");
+    window.AwaitText("]more\n");
+    window.Keys("<C-c>");
+    window.AwaitText("]more\n\n[H:\\]");
+}
+
 TEST(Input, PastedLinesRunOneAtEachPrompt)
 {
     for (const std::string processor : {"", "/4OS2"}) {

@@ -22,6 +22,7 @@ TEST(Prompts, GiveTheirDirectory)
         {R"(Ready] [D:\X])", R"(D:\X)", R"(D:\X)"},
         {R"([H:\app\[id]\x])", R"(H:\app\[id]\x)", R"(H:\app\[id]\x)"},
         {R"([H:\a[b])", R"(H:\a[b)", R"(H:\a[b)"},
+        {R"([H:\a]b])", R"(H:\a]b)", R"(H:\a)"},
         {"[C:]", "", ""},
         {R"([C:\WORK)", "", ""},
         {R"([ok] [C:\])", "", ""},
