@@ -100,6 +100,9 @@ void TPipeEditor::ApplyScrolling()
     TPipeEditor& view = OutputView();
     if (const int lines = std::exchange(FPipe->LinesToScroll, 0); lines > 0)
         view.SetTopLine(GetLine(std::min(view.TopLineNo() + lines, GetLineCount())));
+    // A cursor that leaves the window takes the view along by half a page.
+    if (FPipe->StdinScrollType == scrollHalfPage && !view.OutputEndVisible())
+        view.GotoPosition(InputStart());
 }
 
 void TPipeEditor::SetOutputEnd(TTextPos end)

@@ -94,7 +94,7 @@ void TQvanEditor::UpdateVIOwindow(bool beneath, bool follow, bool visible)
     ZavSetWindowPos(*window, *position);
     RecordFramePosition();
     ZavActivateWindow(*window);
-    ZavSetWindowText(FShell->LastCommand + " (VIO " + std::to_string(GetInstanceNumber()) + ")", *window);
+    ZavSetWindowText(GetLastCommand() + " (VIO " + std::to_string(GetInstanceNumber()) + ")", *window);
 }
 
 TPoint TQvanEditor::VioPlace(const TRect& vio, bool beneath, bool follow)

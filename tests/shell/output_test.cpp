@@ -175,6 +175,17 @@ TEST(Output, ScrollsByTheChosenType)
     }
 }
 
+TEST(Output, TheViewKeepsUpWhileACommandRunsUnlessItIsStatic)
+{
+    for (const auto type : {scrollFull, scrollHalfPage, scrollFullPage}) {
+        ShellWindow window;
+        window.editor.SetStdinScrollType(type);
+        window.Enter("seq 500 & cat");
+        window.AwaitText("500\n");
+        EXPECT_TRUE(window.editor.OutputEndVisible()) << type;
+    }
+}
+
 TEST(Output, MoreShowsTheFileAndHoldsTheViewForOneCommand)
 {
     ShellWindow window;

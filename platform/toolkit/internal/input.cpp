@@ -100,6 +100,9 @@ TKeyCode KeyCodeOf(const QKeyEvent& event)
 {
     if (TypesText(event) || event.modifiers() & Qt::MetaModifier)
         return 0;
+    // The line feed key, which programs that type a text press for its line ends.
+    if (event.text() == u"\n" && !(event.modifiers() & Qt::ControlModifier))
+        return vkReturn;
     TKeyCode held = 0;
     for (const TModifier& modifier : kModifiers)
         held |= event.modifiers() & modifier.qtModifier ? modifier.keyBit : 0;

@@ -28,7 +28,8 @@ public:
 
     void FollowSession();
 
-    std::uintptr_t Handle() const override { return winId(); }
+    // Not winId(): a window that is made before it is placed has its client area put where its frame belongs.
+    std::uintptr_t Handle() const override { return FSession; }
     bool SessionRuns() const override { return FTerminal != nullptr; }
     TWindowPos Position() const override;
     void SetPosition(const TWindowPos& position) override;
