@@ -28,9 +28,15 @@ std::string WithHomeExpanded(std::string_view path)
     return sys::GetEnvironment("HOME").value_or("~").append(path.substr(1));
 }
 
-bool IsCommandEntry(const sys::FileEntry& entry)
+// Telling a program costs a system call, and typing must not lag: among more files than that, one is assumed.
+constexpr std::size_t kMostFilesExamined = 2000;
+
+bool MayMatchCommandEntry(const std::string& pattern)
 {
-    return entry.isDirectory || IsExecutableEntry(entry);
+    const std::vector<sys::FileEntry> names = sys::ListDirectory(pattern);
+    if (names.size() > kMostFilesExamined || std::ranges::any_of(names, &sys::FileEntry::isDirectory))
+        return true;
+    return !names.empty() && std::ranges::any_of(sys::ListDirectory(pattern, sys::Detail::All), IsExecutableEntry);
 }
 
 // A Linux program finds a directory only as it is spelled on the disk.
@@ -165,7 +171,7 @@ bool TCompletion::AnyCommandMatches() const
                 return true;
         }
     }
-    return std::ranges::any_of(sys::ListDirectory(ExpandPartialPath(), sys::Detail::All), IsCommandEntry);
+    return MayMatchCommandEntry(ExpandPartialPath());
 }
 
 std::string TCompletion::CompletedLine(const TCandidate& candidate) const

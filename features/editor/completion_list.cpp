@@ -112,10 +112,13 @@ void TQvanFeatureEditor::ListItemChosen()
 
 void TQvanFeatureEditor::ListBoxKey(TKeyCode& keyCode)
 {
-    if (keyCode == vkEsc) {
+    if (keyCode == vkEsc)
         HideList();
-        keyCode = 0;
-    }
+    else if (keyCode == vkTab)
+        ListItemChosen();
+    else
+        return;
+    keyCode = 0;
 }
 
 void TQvanFeatureEditor::HideList()

@@ -18,6 +18,7 @@ TEST(OutputNames, FindsTheFileAtAPlace)
         {"  File \"src/main.c|\", line 3", R"(H:\work\src\main.c)"},
         {"|my work:7:text", R"(H:\work\my work)"},
         {"2026-01-02  10:11          0  m|y work", R"(H:\work\my work)"},
+        {"2026-01-02  10:11      <D|IR>  test", R"(H:\work\test)"},
         {"-rw-r--r-- 1 me me 0 Jan  2 10:11 my wo|rk", R"(H:\work\my work)"},
         {"cat 'my wo|rk' top", R"(H:\work\my work)"},
         {"sort >m|y", R"(H:\work\my)"},

@@ -65,7 +65,7 @@ TEST_F(Typing, TheListOpensUpwardsFromTheBottomOfTheWindow)
     Keys("cd r<BS>");
     EXPECT_FALSE(List().Visible());
     Retype("type re");
-    Keys("<Tab><Up><CR>");
+    Keys("<Tab><Up><Tab>");
     EXPECT_EQ(Input(), "type reports\\");
 }
 
