@@ -33,6 +33,7 @@ BENCHMARK_CAPTURE(Hint, argument_all_match, "cat p")->Apply(Rounds);
 BENCHMARK_CAPTURE(Hint, argument_one_matches, "cat picture9999")->Apply(Rounds);
 BENCHMARK_CAPTURE(Hint, command_along_path, "gi")->Apply(Rounds);
 BENCHMARK_CAPTURE(Hint, command_unknown, "xqzx")->Apply(Rounds);
+BENCHMARK_CAPTURE(Hint, command_like_1111_files, "picture1")->Apply(Rounds);
 BENCHMARK_CAPTURE(Hint, command_like_all_files, "pict")->Apply(Rounds);
 
 } // namespace

@@ -33,10 +33,15 @@ constexpr std::size_t kMostFilesExamined = 2000;
 
 bool MayMatchCommandEntry(const std::string& pattern)
 {
-    const std::vector<sys::FileEntry> names = sys::ListDirectory(pattern);
-    if (names.size() > kMostFilesExamined || std::ranges::any_of(names, &sys::FileEntry::isDirectory))
+    std::size_t files = 0;
+    bool anyDirectory = false;
+    sys::VisitDirectory(pattern, [&](const sys::FileEntry& entry) {
+        anyDirectory |= entry.isDirectory;
+        ++files;
+    });
+    if (anyDirectory || files > kMostFilesExamined)
         return true;
-    return !names.empty() && std::ranges::any_of(sys::ListDirectory(pattern, sys::Detail::All), IsExecutableEntry);
+    return files > 0 && std::ranges::any_of(sys::ListDirectory(pattern, sys::Detail::All), IsExecutableEntry);
 }
 
 // A Linux program finds a directory only as it is spelled on the disk.
@@ -126,7 +131,7 @@ std::vector<TCandidate> TCompletion::CommandCandidates() const
     std::vector<TCandidate> candidates;
     for (const sys::FileEntry& entry : sys::ListDirectory(ExpandPartialPath(), sys::Detail::All)) {
         if (entry.isDirectory)
-            candidates.push_back({DirectoryItem(entry.name), entry.name, TCandidate::Directory});
+            candidates.push_back({DirectoryItem(entry.name), entry.name});
         else if (IsExecutableEntry(entry))
             candidates.push_back({entry.name, entry.name, TCandidate::Program});
     }
@@ -140,20 +145,36 @@ std::vector<TCandidate> TCompletion::CommandCandidates() const
     return candidates;
 }
 
+bool TCompletion::IsArgument(const sys::FileEntry& entry) const
+{
+    return !entry.isHidden && (entry.isDirectory || !FDirectoriesOnly);
+}
+
+TCandidate TCompletion::ArgumentCandidate(const sys::FileEntry& entry) const
+{
+    return {entry.isDirectory ? DirectoryItem(entry.name) : entry.name, entry.name};
+}
+
 std::vector<TCandidate> TCompletion::ArgumentCandidates() const
 {
-    std::vector<sys::FileEntry> entries = sys::ListDirectory(ExpandPartialPath());
     std::vector<TCandidate> candidates;
-    candidates.reserve(entries.size());
-    for (sys::FileEntry& entry : entries) {
-        if (entry.isHidden)
-            continue;
-        if (entry.isDirectory)
-            candidates.push_back({DirectoryItem(entry.name), std::move(entry.name), TCandidate::Directory});
-        else if (!FDirectoriesOnly)
-            candidates.push_back({entry.name, std::move(entry.name), TCandidate::File});
+    for (const sys::FileEntry& entry : sys::ListDirectory(ExpandPartialPath())) {
+        if (IsArgument(entry))
+            candidates.push_back(ArgumentCandidate(entry));
     }
     return candidates;
+}
+
+TMatchCount TCompletion::CountArguments() const
+{
+    TMatchCount matches;
+    if (IsSwitch())
+        return matches;
+    sys::VisitDirectory(ExpandPartialPath(), [&](const sys::FileEntry& entry) {
+        if (IsArgument(entry) && ++matches.count == 1)
+            matches.item = ArgumentCandidate(entry).item;
+    });
+    return matches;
 }
 
 bool TCompletion::AnyCommandMatches() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "features/directory_memory.h"
+#include "platform/system/files.h"
 
 #include <vector>
 
@@ -10,8 +11,13 @@ namespace quorvan {
 struct TCandidate {
     std::string item; // as a list or a hint shows it
     std::string name; // as it is spelled on the disk
-    enum { File, Directory, Program, InternalCommand } kind = File;
+    enum { Entry, Program, InternalCommand } kind = Entry;
     std::string pathDirectory{}; // of a program that was found along PATH
+};
+
+struct TMatchCount {
+    std::size_t count = 0;
+    std::string item; // of one of them
 };
 
 class TCompletion {
@@ -29,7 +35,9 @@ public:
     std::string ExpandPartialPath() const;
 
     std::vector<TCandidate> Candidates() const;
-    bool AnyCommandMatches() const; // costs less than the candidates
+    // These cost less than the candidates.
+    bool AnyCommandMatches() const;
+    TMatchCount CountArguments() const;
 
     // The whole line, with the candidate in place of the word.
     std::string CompletedLine(const TCandidate& candidate) const;
@@ -40,6 +48,8 @@ private:
     std::string NamePattern() const;
     std::string SearchedDirectory() const;
     std::string DirectoryItem(const std::string& name) const;
+    bool IsArgument(const sys::FileEntry& entry) const;
+    TCandidate ArgumentCandidate(const sys::FileEntry& entry) const;
     std::vector<TCandidate> CommandCandidates() const;
     std::vector<TCandidate> ArgumentCandidates() const;
     std::string ShortestCommand(const TCandidate& program) const;

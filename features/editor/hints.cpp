@@ -60,16 +60,16 @@ void TQvanFeatureEditor::ShowArgumentHint(const TCompletion& completion, char ty
         return;
 
     LogWriteln(std::string("CharEvent ") + typed + " findfirst " + completion.ExpandPartialPath());
-    const std::vector<TCandidate> matches = completion.Candidates();
-    if (matches.empty()) {
+    const TMatchCount matches = completion.CountArguments();
+    if (matches.count == 0) {
         LogWriteln("no occurence found");
         ShowRedHint();
-    } else if (matches.size() == 1) {
+    } else if (matches.count == 1) {
         LogWriteln("one occurence found");
         if (GetFlyOverGreen())
-            PlaceHint(">| " + matches.front().item, kOneMatchColor);
+            PlaceHint(">| " + matches.item, kOneMatchColor);
     } else {
-        const std::string count = std::to_string(matches.size());
+        const std::string count = std::to_string(matches.count);
         LogWriteln(count + " occurences found");
         if (GetFlyOverYellow())
             PlaceHint(count, kManyMatchesColor);

@@ -25,6 +25,11 @@ bool Holds(std::string_view path, Access access, bool (*test)(const std::string&
     return host && test(*host);
 }
 
+NameFilter NamesMatching(std::string_view pattern)
+{
+    return [pattern](std::string_view name, std::string_view) { return MatchesWildcard(pattern, name); };
+}
+
 } // namespace
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name)
@@ -41,13 +46,17 @@ std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail)
     const Result<std::string> directory = ToHostPath(parts.directory.empty() ? "." : parts.directory);
     if (!directory)
         return {};
-    const auto matches = [&](std::string_view name, std::string_view) {
-        return MatchesWildcard(parts.name, name);
-    };
-    auto entries = ListHostDirectory(*directory, matches, detail);
+    auto entries = ListHostDirectory(*directory, NamesMatching(parts.name), detail);
     if (!entries)
         return {};
     return {std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end())};
+}
+
+void VisitDirectory(std::string_view pattern, const std::function<void(const FileEntry&)>& visit)
+{
+    const PathParts parts = SplitPath(pattern);
+    if (const Result<std::string> directory = ToHostPath(parts.directory.empty() ? "." : parts.directory))
+        VisitHostDirectory(*directory, NamesMatching(parts.name), visit);
 }
 
 Result<FileEntry> QueryFile(std::string_view path)

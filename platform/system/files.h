@@ -5,6 +5,7 @@
 #include "platform/system/result.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ enum class Detail { Names, All };
 // The entries that match `C:\dir\*.txt`, hidden ones included, sorted, without "." and "..".
 // Empty when the directory cannot be listed.
 std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail = Detail::Names);
+// The same entries with Detail::Names, one by one and in no order, which is several times as fast for thousands.
+void VisitDirectory(std::string_view pattern, const std::function<void(const FileEntry&)>& visit);
 
 // "*" and "?", ignoring case. `name.*` also matches `name`.
 bool MatchesWildcard(std::string_view pattern, std::string_view name);

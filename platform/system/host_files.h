@@ -33,6 +33,8 @@ Result<HostEntry> QueryHostFile(const std::string& path);
 using NameFilter = std::function<bool(std::string_view name, std::string_view hostName)>;
 Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, const NameFilter& wanted,
                                                  Detail detail);
+void VisitHostDirectory(const std::string& directory, const NameFilter& wanted,
+                        const std::function<void(const FileEntry&)>& visit);
 
 void ForEachHostName(const std::string& directory, const std::function<void(std::string_view)>& visit);
 

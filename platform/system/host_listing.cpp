@@ -43,6 +43,11 @@ HostEntry NamedEntry(std::string_view hostName)
     return entry;
 }
 
+bool TypeNeedsAsking(unsigned char type)
+{
+    return type == DT_LNK || type == DT_UNKNOWN;
+}
+
 bool IsWritable(int directory, const char* path, const struct stat& status)
 {
     static const uid_t user = geteuid();
@@ -184,10 +189,25 @@ Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, c
     for (const FoundNames::Name& name : names) {
         HostEntry& entry = entries.emplace_back(NamedEntry(found.HostName(name)));
         entry.isDirectory = name.type == DT_DIR;
-        if (detail == Detail::All || name.type == DT_LNK || name.type == DT_UNKNOWN)
+        if (detail == Detail::All || TypeNeedsAsking(name.type))
             AddDetails(entry, handle->Get(), found.HostName(name));
     }
     return entries;
+}
+
+void VisitHostDirectory(const std::string& directory, const NameFilter& wanted,
+                        const std::function<void(const FileEntry&)>& visit)
+{
+    ReadDirectory(directory, [&](const dirent& found) {
+        FileEntry entry;
+        entry.name = ShownName850(found.d_name);
+        if (!wanted(entry.name, found.d_name))
+            return;
+        entry.isHidden = entry.name.starts_with('.');
+        entry.isDirectory = TypeNeedsAsking(found.d_type) ? IsHostDirectory(HostChild(directory, found.d_name))
+                                                          : found.d_type == DT_DIR;
+        visit(entry);
+    });
 }
 
 void ForEachHostName(const std::string& directory, const std::function<void(std::string_view)>& visit)

@@ -47,6 +47,14 @@ class FeatureEditor : public SelfStarting<TQvanFeatureEditor> {
 public:
     using TQvanFeatureEditor::FCompletionList;
     using TQvanFeatureEditor::FHintLabel;
+
+    void Message7772(TMessage& message) override
+    {
+        SelfStarting::Message7772(message);
+        replayPassed |= message.param1 == kFirstPromptShown;
+    }
+
+    bool replayPassed = false;
 };
 
 // Its PATH begins with a directory whose `xdg-open` notes what it is given.

@@ -99,6 +99,7 @@ TEST_F(Names, HostileNamesReachTheirFiles)
 
 TEST_F(Names, HostileDirectoriesAreEnteredAndComeBack)
 {
+    Await([&] { return editor.replayPassed; });
     editor.SetSaveOutputHistory(true);
     SetLanguage(0);
     for (const auto& [host, shown] : kHostileNames) {
@@ -133,7 +134,8 @@ TEST(DirectoryBatch, IsRunAfterTheFirstPrompt)
 
 TEST_F(Names, ErrorJumpsFollowACompilerThroughAResize)
 {
-    const auto source = home.Write("src/main.c", "int main(void)\n{\n    return a_name_that_nobody_has_declared;\n}\n");
+    const auto source =
+        home.Write("src/main.c", "int main(void)\n{\n    return a_name_that_nobody_has_declared;\n}\n");
     Run("cat missing");
     Run("gcc -fsyntax-only -fno-diagnostics-show-caret src/main.c");
     const auto cursorText = [&] { return test::ParagraphText(editor, editor.CursorLine()); };
