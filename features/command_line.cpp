@@ -22,27 +22,24 @@ std::size_t SignLength(std::string_view text, const Signs& signs)
     return sign == std::end(signs) ? 0 : sign->size();
 }
 
-struct TWordExtent {
-    std::size_t length = 0;
-    bool inQuotes = false;
-};
-
-TWordExtent MeasureWord(std::string_view text)
+// The length of the word at `start`. What it leaves unfinished is noted in `result`.
+std::size_t MeasureWord(std::string_view line, std::size_t start, TCommandLine& result)
 {
-    TWordExtent word;
-    for (std::size_t& i = word.length; i < text.size(); ++i) {
-        if (text[i] == '"')
-            word.inQuotes = !word.inQuotes;
-        else if (word.inQuotes)
-            continue;
-        else if (kWordEnds.find(text[i]) != npos)
-            break;
-        else if (text[i] == '^' && i + 1 < text.size())
-            ++i;
-        else if (const std::size_t mate = text[i] == '\'' ? text.find('\'', i + 1) : npos; mate != npos)
-            i = mate;
+    std::size_t i = start;
+    for (; i < line.size() && kWordEnds.find(line[i]) == npos; ++i) {
+        if (line[i] == '^') {
+            result.endsInEscape = ++i == line.size();
+        } else if (line[i] == '"') {
+            i = std::min(line.find('"', i + 1), line.size());
+            result.endsInQuotes = i == line.size();
+        } else if (line[i] == '\'') {
+            if (const std::size_t mate = line.find('\'', i + 1); mate != npos)
+                i = mate;
+            else
+                result.loneApostrophe = i;
+        }
     }
-    return word;
+    return std::min(i, line.size()) - start;
 }
 
 void AddWord(TSimpleCommand& command, std::string_view word)
@@ -60,30 +57,28 @@ TCommandLine SplitCommandLine(std::string_view line)
     TCommandLine result;
     result.commands.emplace_back();
     bool fileExpected = false;
-    for (std::size_t length = 0; !line.empty(); line.remove_prefix(length)) {
+    for (std::size_t start = 0, length = 0; start < line.size(); start += length) {
+        const std::string_view rest = line.substr(start);
         TSimpleCommand& command = result.commands.back();
-        if ((length = SignLength(line, kDuplications))) {
+        if ((length = SignLength(rest, kDuplications))) {
             command.redirected = true;
-        } else if ((length = SignLength(line, kRedirections))) {
+        } else if ((length = SignLength(rest, kRedirections))) {
             command.redirected = fileExpected = true;
-        } else if (const TWordExtent word = MeasureWord(line); (length = word.length)) {
-            if (length == line.size()) {
-                result.lastWord = line;
+        } else if ((length = MeasureWord(line, start, result))) {
+            if (length == rest.size()) {
+                result.lastWord = rest;
                 result.endsInCommandName = command.name.empty() && !fileExpected;
-                result.endsInQuotes = word.inQuotes;
             }
             if (!std::exchange(fileExpected, false))
-                AddWord(command, line.substr(0, length));
+                AddWord(command, rest.substr(0, length));
         } else {
             length = 1;
-            if (!sys::IsBlank(line[0]))
+            if (!sys::IsBlank(rest[0]))
                 result.commands.emplace_back();
         }
     }
-    if (result.lastWord.empty()) {
-        result.lastWord = line;
+    if (result.lastWord.empty())
         result.endsInCommandName = result.commands.back().name.empty() && !fileExpected;
-    }
     return result;
 }
 
@@ -97,10 +92,25 @@ bool IsChangeDirectory(const TSimpleCommand& command)
     return IsCommand(command, "CD") || IsCommand(command, "CHDIR");
 }
 
+std::string AppendWord(std::string before, std::string_view word)
+{
+    if (const std::size_t lone = SplitCommandLine(before).loneApostrophe; lone != npos && sys::Contains(word, "'"))
+        before.insert(lone, "^");
+    return before.append(word);
+}
+
 std::string QuoteFileNameAfter(std::string_view before, std::string_view name)
 {
-    const std::string word = sys::QuoteFileName(name);
-    return word.starts_with('"') && SplitCommandLine(before).endsInQuotes ? word.substr(1, word.size() - 2) : word;
+    const TCommandLine line = SplitCommandLine(before);
+    std::string word = sys::QuoteFileName(name);
+    // It would pair up with the one in the name, and lay the rest of the name bare.
+    if (line.loneApostrophe != npos && sys::Contains(name, "'"))
+        return '\'' + word;
+    if (line.endsInEscape)
+        return '^' + word;
+    if (line.endsInQuotes && word.starts_with('"'))
+        return word.substr(1, word.size() - 2);
+    return word;
 }
 
 } // namespace quorvan

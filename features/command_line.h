@@ -19,6 +19,9 @@ struct TCommandLine {
     std::string_view lastWord;            // at the end of the line; empty behind a blank or an operator
     bool endsInCommandName = false;
     bool endsInQuotes = false;
+    bool endsInEscape = false;
+    // It is a plain character only as long as no other follows.
+    std::size_t loneApostrophe = std::string_view::npos;
 };
 
 TCommandLine SplitCommandLine(std::string_view line);
@@ -26,7 +29,10 @@ TCommandLine SplitCommandLine(std::string_view line);
 bool IsCommand(const TSimpleCommand& command, std::string_view name);
 bool IsChangeDirectory(const TSimpleCommand& command);
 
-// A file name as it has to be written behind `before`, which may end within double quotes.
+// `before` and a word, which no apostrophe in `before` can pair up with.
+std::string AppendWord(std::string before, std::string_view word);
+
+// A file name as it has to be written behind `before`, whose quotes or escape may be unfinished.
 std::string QuoteFileNameAfter(std::string_view before, std::string_view name);
 
 } // namespace quorvan

@@ -198,8 +198,8 @@ bool TCompletion::AnyCommandMatches() const
 std::string TCompletion::CompletedLine(const TCandidate& candidate) const
 {
     if (candidate.kind == TCandidate::Program && TypedDirectory().empty())
-        return FBefore + sys::QuoteWord(ShortestCommand(candidate));
-    return FBefore + CompletedPath(candidate.item);
+        return AppendWord(FBefore, sys::QuoteWord(ShortestCommand(candidate)));
+    return AppendWord(FBefore, CompletedPath(candidate.item));
 }
 
 // Extension and directory are left out unless another program would run then.

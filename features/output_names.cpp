@@ -70,9 +70,6 @@ std::vector<std::string_view> PossibleNames(std::string_view text, std::size_t i
             names.push_back(text.substr(start, end - start));
     }
     std::ranges::sort(names, std::greater(), &std::string_view::size);
-    // The date and the size in a row of a listing stand for its name.
-    if (const std::size_t gap = text.rfind(kColumnGap); gap != npos && gap > index)
-        names.push_back(text.substr(gap + kColumnGap.size()));
     return names;
 }
 

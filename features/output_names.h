@@ -11,8 +11,8 @@ namespace quorvan {
 // unless the directory has such an entry.
 std::string ResolveNameToPath(std::string_view name, std::string_view directory, const TDirectoryMemory& memory);
 
-// The longest name around text[index] that exists, or else the one in the last column. Failing both, it is all
-// between the nearest double blanks. Nothing where there is no text.
+// The longest name around text[index] that exists; failing that, all between the nearest double blanks. Nothing
+// where there is no text.
 std::optional<std::string> NameAtPosition(std::string_view text, std::size_t index, std::string_view directory,
                                           const TDirectoryMemory& memory);
 

@@ -3,6 +3,7 @@
 #include "app/help_topics.h"
 #include "editor/genedla.h"
 #include "platform/system/text.h"
+#include "shell/text/prompts.h"
 
 namespace quorvan {
 namespace {
@@ -186,7 +187,8 @@ void JumpToParagraph(TGeneralEditor& editor, int paragraph)
     LogWriteln("jump to paragraph number " + std::to_string(paragraph));
     editor.SetCursorCross(false);
     TLinePos place = editor.ParagraphStartPos(paragraph);
-    const std::size_t promptEnd = editor.GetLineText(place.LineNo).find(']');
+    const std::string line(editor.GetLineText(place.LineNo));
+    const std::size_t promptEnd = line.find(']', ExtractPromptPath(line, true).size());
     if (promptEnd != std::string::npos)
         place.Col = static_cast<int>(promptEnd) + 2;
     editor.GotoPosition(place);

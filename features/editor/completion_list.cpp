@@ -33,11 +33,15 @@ void TQvanFeatureEditor::ShowCompletionList(TCompletionRequest request)
         return;
     const TCompletion completion(ReadCurrentCommand(), Directories());
     const bool isCommand = completion.IsCommandWord();
-    if (isCommand ? !request.complete : completion.IsSpecialSyntaxCommand(GetSpecialSyntaxCommands()))
+    if (isCommand && !request.complete)
         return;
+    if (!isCommand) {
+        const std::string pattern = completion.ExpandPartialPath();
+        if (pattern.empty() || completion.IsSpecialSyntaxCommand(GetSpecialSyntaxCommands()))
+            return;
+        LogWriteln("KXListBox parameter search " + pattern);
+    }
 
-    if (!isCommand)
-        LogWriteln("KXListBox parameter search " + completion.ExpandPartialPath());
     FCandidates = completion.Candidates();
     FListedLine = ReadCurrentCommand();
     FCompletionList->Clear();

@@ -1,5 +1,6 @@
 #include "shell/text/prompts.h"
 
+#include "platform/system/files.h"
 #include "platform/system/text.h"
 
 namespace quorvan {
@@ -7,9 +8,15 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// A directory's name may hold brackets itself. Where they do not pair up, the first closing one counts.
+// A directory's name may hold brackets itself, and so may the command behind it. The longest path that exists
+// counts; failing that, the bracket that pairs up, or the first.
 std::size_t ClosingBracket(std::string_view prompt)
 {
+    const std::size_t first = prompt.find(']');
+    for (std::size_t i = prompt.rfind(']'); i != first; i = prompt.rfind(']', i - 1)) {
+        if (sys::DirectoryExists(prompt.substr(1, i - 1)))
+            return i;
+    }
     int depth = 0;
     for (std::size_t i = 0; i < prompt.size(); ++i) {
         if (prompt[i] == '[')
@@ -17,7 +24,7 @@ std::size_t ClosingBracket(std::string_view prompt)
         else if (prompt[i] == ']' && --depth == 0)
             return i;
     }
-    return prompt.find(']');
+    return first;
 }
 
 } // namespace

@@ -72,6 +72,8 @@ TEST_F(Completion, TakesArgumentsFromTheFileSystem)
         {"ls \"my work\\\"s", {"ls \"my work\\sub dir\\\""}},
         {"ls \"my work\\sub dir\\\"", {"ls \"my work\\sub dir\\x&y\""}},
         {"ls it's/", {"ls \"it's/a\""}},
+        {"mv it's it", {R"(mv it^'s "it's\")"}},
+        {"mv it's pros", {"mv it's prose"}},
         {"rm ?rf", {"rm .\\-rf"}},
         {"type .pro", {}},
         {"dir /", {}},
@@ -83,7 +85,8 @@ TEST_F(Completion, TakesArgumentsFromTheFileSystem)
 TEST_F(Completion, KnowsWhetherACommandBeginsSo)
 {
     Add({"bin/git*", "bin/python3.11*", "bin/XCOPY.EXE", "work/build.sh*", "work/src/", "work/notes"});
-    for (const char* typed : {"git", "python3.", "python3.11", "xcopy.e", "build.sh", "./bu", "sr", "/usr/b", "ch"})
+    for (const char* typed :
+         {"git", "python3.", "python3.11", "xcopy.e", "build.sh", "./bu", "sr", "/usr/b", "ch"})
         EXPECT_TRUE(TCompletion(typed, directories).AnyCommandMatches()) << typed;
     for (const char* typed : {"xq", "python3.12", "xcopy.c", "no", "./git"})
         EXPECT_FALSE(TCompletion(typed, directories).AnyCommandMatches()) << typed;

@@ -67,8 +67,9 @@ struct HostileName {
 };
 
 constexpr HostileName kHostileNames[] = {
-    {"a&b", "a&b"},         {"x|y", "x■y"_850},     {"100%", "100%"},   {"%PATH%", "%PATH%"}, {"it's", "it's"},
-    {"my work", "my work"}, {"größe", "größe"_850}, {"日本", "■■"_850}, {"q^r", "q^r"},       {"v[1]", "v[1]"},
+    {"a&b", "a&b"},         {"x|y", "x■y"_850},     {"100%", "100%"},    {"%PATH%", "%PATH%"}, {"it's", "it's"},
+    {"my work", "my work"}, {"größe", "größe"_850}, {"日本", "■■"_850},  {"q^r", "q^r"},       {"v[1]", "v[1]"},
+    {"w]x", "w]x"},         {"-rf", "-rf"},         {"l\nf", "l■f"_850},
 };
 
 // Whatever else ran would complain, or print something.
@@ -95,6 +96,33 @@ TEST_F(Names, HostileNamesReachTheirFiles)
         DropFile(editor, PointAt({editor.OutputEndLine(), 30}), "H:\\" + directory + '\\' + shown);
         EXPECT_EQ(Run(""), contents);
     }
+}
+
+TEST_F(Names, ANameStaysDataBehindAnUnfinishedQuoteOrEscape)
+{
+    home.Write("it's&b");
+    home.Write("a&b");
+    Run("dir");
+    Type("echo '");
+    DoubleClickOn("it's&b", ssShift);
+    EXPECT_EQ(Run(""), "it's&b\n");
+
+    Run("dir");
+    Type("echo ^");
+    DoubleClickOn("a&b", ssShift);
+    EXPECT_EQ(Run(""), "^a&b\n");
+}
+
+TEST_F(Names, AnOldPromptMayHoldABracket)
+{
+    const auto file = home.Write("a]b/notes");
+    Run("cd a]b");
+    Run("ls & echo [x]");
+    Run("cd \\");
+    DoubleClickOn("notes");
+    AwaitOpened(file);
+    DoubleClickOn("b]ls", ssCtrl);
+    AwaitDirectory("H:\\a]b");
 }
 
 TEST_F(Names, HostileDirectoriesAreEnteredAndComeBack)

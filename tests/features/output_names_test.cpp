@@ -8,8 +8,8 @@ namespace {
 TEST(OutputNames, FindsTheFileAtAPlace)
 {
     const test::Workplace place;
-    place.Add({"bin/test*", "bin/git*", "work/src/main.c", "work/my", "work/my work", "work/test/", "work/a[1].txt",
-               "work/two  blanks", "top"});
+    place.Add({"bin/test*", "bin/git*", "work/src/main.c", "work/my", "work/my work", "work/test/",
+               "work/a[1].txt", "work/two  blanks", "top"});
     // "|" is the place.
     const std::pair<std::string, std::string> cases[] = {
         {"src/m|ain.c:12:5: error: expected ';'", R"(H:\work\src\main.c)"},
@@ -18,7 +18,6 @@ TEST(OutputNames, FindsTheFileAtAPlace)
         {"  File \"src/main.c|\", line 3", R"(H:\work\src\main.c)"},
         {"|my work:7:text", R"(H:\work\my work)"},
         {"2026-01-02  10:11          0  m|y work", R"(H:\work\my work)"},
-        {"2026-01-02  10:11      <D|IR>  test", R"(H:\work\test)"},
         {"-rw-r--r-- 1 me me 0 Jan  2 10:11 my wo|rk", R"(H:\work\my work)"},
         {"cat 'my wo|rk' top", R"(H:\work\my work)"},
         {"sort >m|y", R"(H:\work\my)"},
