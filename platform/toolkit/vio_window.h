@@ -33,7 +33,7 @@ public:
     static std::shared_ptr<TVioWindow> OfSession(sys::SessionId session);
     virtual ~TVioWindow() = default;
 
-    // The window system's number for it.
+    // A number that stands for it in the log.
     virtual std::uintptr_t Handle() const = 0;
     virtual bool SessionRuns() const = 0;
 
