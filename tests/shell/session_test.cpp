@@ -1,4 +1,5 @@
 // The life of a session: its start, its text window, its end and what follows it.
+#include "host/protocol.h"
 #include "platform/system/processes.h"
 #include "shell/ZavCalls.h"
 #include "tests/shell/shell_fixture.h"
@@ -210,6 +211,8 @@ TEST(Vio, AQuestionOnTheConsoleIsNoticedAndAnsweredThere)
     window.Await([&] { return vio->Position().x == before.x + 30; });
     EXPECT_EQ(vio->Position().y, before.y);
 
+    // With two kinds of event, the second could let the button blink again after the key below.
+    window.editor.SetObserveVIO(host::ihScreenContentChanged);
     window.editor.SetActionVIO(vaBlinkButton);
     window.Settle();
     window.Enter("secret");
