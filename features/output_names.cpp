@@ -18,6 +18,8 @@ constexpr std::string_view kSignsAfterName = "\"'`)],;.";
 
 // On each side of the place. Every combination is looked for on the disk.
 constexpr std::size_t kWordsTried = 5;
+// A paragraph may hold megabytes, which must not reach a message box or the command line as one name.
+constexpr std::size_t kCharactersTried = 255;
 
 bool Exists(std::string_view path)
 {
@@ -92,6 +94,9 @@ std::optional<std::string> NameAtPosition(std::string_view text, std::size_t ind
     // A click on the right half of a character puts the cursor behind it.
     if (!isText(index) && !isText(--index))
         return std::nullopt;
+    const std::size_t skipped = index - std::min(index, kCharactersTried);
+    index -= skipped;
+    text = text.substr(skipped, index + kCharactersTried);
 
     for (const std::string_view written : PossibleNames(text, index)) {
         for (const std::string_view name : {written, Undecorated(written)}) {

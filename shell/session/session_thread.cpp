@@ -17,6 +17,13 @@ void CreateSemaphore(sys::EventSemaphore& hev, const std::string& name)
     LogWriteln("creating Semaphore " + name + (created ? " succeeded" : " failed LastError "));
 }
 
+std::string NoPipeMessage(sys::ReturnCode code)
+{
+    return "Cannot create Out-Pipe, error number " + std::to_string(sys::Number(code)) +
+           (code == sys::ReturnCode::DiskFull ? ": the disk of $XDG_RUNTIME_DIR or /tmp is full" : "") +
+           ". Now terminating Quorvan.";
+}
+
 } // namespace
 
 tExternprogThread::~tExternprogThread()
@@ -28,16 +35,20 @@ tExternprogThread::~tExternprogThread()
 void tExternprogThread::CreateOutPipe()
 {
     int number = host::kFirstInstanceNumber;
+    sys::ReturnCode code = sys::ReturnCode::Ok;
     for (; number <= host::kLastInstanceNumber; ++number) {
         OUTPIPENAME = host::CommandPipeName(number);
         LogWriteln("Trying Create Outpipe " + OUTPIPENAME);
-        if (sys::Succeeded(ZavCreateNPipe(OUTPIPENAME, sys::PipeDirection::Outbound, FOUT)))
+        code = ZavCreateNPipe(OUTPIPENAME, sys::PipeDirection::Outbound, FOUT);
+        if (sys::Succeeded(code))
             break;
         LogWriteln("Creating Outpipe " + OUTPIPENAME + " failed. Now incrementing InstanceNumber");
     }
     const std::string instance = std::to_string(number);
     if (number > host::kLastInstanceNumber) {
-        Owner.Inform("Instance Number " + instance + " - No more Quorvan shell instances allowed");
+        Owner.Inform(code == sys::ReturnCode::PipeBusy
+                         ? "Instance Number " + instance + " - No more Quorvan shell instances allowed"
+                         : NoPipeMessage(code));
         TApplication::Halt(kNoInstanceExitCode);
     }
     LogWriteln("Creating Outpipe " + OUTPIPENAME + " successful");

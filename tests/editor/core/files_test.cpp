@@ -1,35 +1,11 @@
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scratch.h"
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace quorvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// While it lives, a file can grow as little as on a full disk.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        const rlimit small{kRoom, FOld.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-    static constexpr int kRoom = 8;
-
-private:
-    rlimit FOld{};
-    void (*FOldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-};
 
 class EditorFiles : public testing::Test {
 protected:
@@ -51,7 +27,11 @@ TEST_F(EditorFiles, MakeTheRoundTripInEveryEncoding)
         bool ansi;
         bool utf8;
         std::string bytes;
-    } kEncodings[] = {{false, false, "Größe\r\n\r\n"_850}, {true, false, "Gr\xF6\xDF" "e\r\n\r\n"}, {false, true, "Größe\r\n\r\n"}};
+    } kEncodings[] = {{false, false, "Größe\r\n\r\n"_850},
+                      {true, false,
+                       "Gr\xF6\xDF"
+                       "e\r\n\r\n"},
+                      {false, true, "Größe\r\n\r\n"}};
     for (const auto& [ansi, utf8, bytes] : kEncodings) {
         for (const bool ansiDisplay : {false, true}) {
             SCOPED_TRACE(testing::Message() << ansi << utf8 << ansiDisplay);

@@ -1,0 +1,88 @@
+// What a shell that stays open for weeks comes across.
+#include "tests/app/program_fixture.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/processes.h"
+
+namespace quorvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::HasSubstr;
+
+std::ptrdiff_t EntryCount(const fs::path& directory)
+{
+    return std::distance(fs::recursive_directory_iterator(directory), {});
+}
+
+std::ptrdiff_t ThreadCount()
+{
+    return std::distance(fs::directory_iterator("/proc/self/task"), {});
+}
+
+// Also those that have ended, and were not waited for.
+std::ptrdiff_t ChildCount()
+{
+    const std::string parent = "\nPPid:\t" + std::to_string(getpid()) + '\n';
+    return std::ranges::count_if(fs::directory_iterator("/proc"), [&](const fs::path& process) {
+        return ReadFile(process / "status").find(parent) != std::string::npos;
+    });
+}
+
+TEST(HardTimes, RestartsLeaveNothingBehind)
+{
+    constexpr int kRestarts = 20;
+    const ProgramPlace place;
+    ProgramRun run;
+    const auto descriptors = OpenDescriptorCount();
+    const auto threads = ThreadCount();
+    const auto sharedFiles = EntryCount(place.user.runtime.Path());
+    for (int i = 0; i < kRestarts; ++i)
+        run.Run("exit 0");
+
+    // Qt's pool of threads may grow by a few, and each of them holds a descriptor.
+    EXPECT_LT(OpenDescriptorCount(), descriptors + kRestarts);
+    EXPECT_LT(ThreadCount(), threads + kRestarts);
+    EXPECT_EQ(ChildCount(), 1);
+    EXPECT_EQ(EntryCount(place.user.runtime.Path()), sharedFiles);
+    EXPECT_THAT(run.BoxTexts(), testing::IsEmpty());
+}
+
+TEST(HardTimes, AHugeLineSurvivesAResizeAndADoubleClick)
+{
+    const ProgramPlace place;
+    std::string line;
+    while (line.size() < 300'000)
+        line += "some words ";
+    place.home.Write("huge", line + std::string(1000, 'x'));
+    ProgramRun run;
+    run.Run("cat huge");
+    run.SetWrapColumn(47);
+    EXPECT_NE(run.Text().find(line), std::string::npos);
+
+    run.DoubleClick(run.editor, {run.editor.Width() / 2, run.editor.Height() / 2});
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_LT(run.boxes[0].text.size(), 1000u);
+    EXPECT_EQ(run.Run("echo fine"), "fine\n");
+}
+
+TEST(HardTimes, AFullDiskAtCloseIsReportedAndKeepsTheOldFiles)
+{
+    const ProgramPlace place("SaveOutputHistory=1\n");
+    const fs::path history = place.home.Write("history_default.txt", "from the last run\r\n");
+    ProgramRun run;
+    run.form.SetWidth(run.form.Width() + 10);
+    {
+        const FullDisk full;
+        run.form.Close();
+    }
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_THAT(run.BoxTexts(), Contains(HasSubstr("history_default.txt")));
+    EXPECT_THAT(run.BoxTexts(), Contains(HasSubstr("quorvan.ini")));
+    EXPECT_EQ(ReadFile(history), "from the last run\r\n");
+    EXPECT_EQ(EntryCount(place.home.Path()), 1);
+    EXPECT_THAT(place.Profile(), HasSubstr("SaveOutputHistory=1"));
+}
+
+} // namespace
+} // namespace quorvan::test
