@@ -86,6 +86,9 @@ void TEditor::Destroy()
         Doc().FActiveView = nullptr;
     if (ActiveEditor == this)
         ActiveEditor = Views().empty() ? nullptr : Views().front();
+    // While the owner lives, other threads may read who it is.
+    if (FDocOwner != this)
+        return;
     for (TEditor* view : Views())
         view->FDocOwner = Views().front();
     for (TEditor* view : Doc().FDetachedViews)

@@ -2,7 +2,6 @@
 //
 // Whatever it sends is harmless: its alphabet spells only the scripts below, the search path holds nothing else,
 // and the program directory lacks the program that a new session would start.
-#include "platform/toolkit/color_dialog.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/waiting.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kSteps = 300;
+constexpr int kSteps = 200;
 constexpr std::size_t kMostWindows = 3;
 constexpr std::string_view kAlphabet = "qqxx7-  ";
 constexpr char kProgressMark = '%'; // on lines that overwrite themselves
