@@ -72,7 +72,6 @@ public:
     {
         editor.SetBusy(false);
         editor.SetOutputSpeed(kFastestOutput);
-        editor.SetCloseWhenExitCmdInsteadOfRestart(false);
         const auto answered = [this] { return Text().find("\nalive") != std::string::npos; };
         for (auto waited = 0ms; waited < kPatience && !answered(); waited += kRetry) {
             editor.PutCommandToPipe("echo.&echo alive");
@@ -272,6 +271,7 @@ private:
         }
         for (char& option : std::get<std::string>(FSettings["FeelingArray"]))
             option = Below(2) ? 'X' : 'O';
+        FSettings.at("CloseWhenExitCmdInsteadOfRestart") = 0; // or a window could go in the middle of a click
         Form31->WriteSettingsToNotebook(FSettings);
         Form31->FindControl<TButton>(Below(4) ? "Button2" : "Button1")->Click();
     }
