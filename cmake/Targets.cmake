@@ -25,6 +25,13 @@ if(QUORVAN_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Reading these would take a third of the build. A compiler cache does better without the precompiled form.
+set(QUORVAN_COMMON_HEADERS <algorithm> <atomic> <chrono> <deque> <functional> <map> <memory> <memory_resource> <mutex>
+                           <optional> <span> <stop_token> <string> <thread> <unordered_set> <vector>)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+endif()
+
 # The sources of the current folder and those below it, less the entry point of a program.
 function(quorvan_folder_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "*.cpp")
@@ -37,6 +44,7 @@ function(quorvan_library name)
     quorvan_folder_sources(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} ${ARGN})
+    target_precompile_headers(${name} PRIVATE ${QUORVAN_COMMON_HEADERS})
 endfunction()
 
 add_custom_target(programs ALL)
