@@ -65,7 +65,8 @@ public:
 private:
     void Execute() override
     {
-        while (Synchronize([this] { ++calls; })) {}
+        while (Synchronize([this] { ++calls; })) {
+        }
     }
 };
 

@@ -4,7 +4,6 @@
 #include "editor/text/code_pages.h"
 #include "editor/text/file_names.h"
 #include "platform/system/drives.h"
-#include "platform/system/drives.h"
 #include "platform/system/files.h"
 
 namespace quorvan {

@@ -70,7 +70,8 @@ std::string TQvanFeatureEditor::DirectoryBatch() const
 
 void TQvanFeatureEditor::WriteDirectoryBatch() const
 {
-    sys::WriteFile(DirectoryBatch(), FormatDirectoryBatch(Directories(), Choose("akt. Verz.: ", "make current: ")));
+    sys::WriteFile(DirectoryBatch(),
+                   FormatDirectoryBatch(Directories(), Choose("akt. Verz.: ", "make current: ")));
 }
 
 void TQvanFeatureEditor::RefreshCurrentDirectories()

@@ -94,8 +94,8 @@ TEST(Rewriting, TidiesALoneChangeOfDirectory)
     for (const auto& [typed, sent] : cases)
         EXPECT_EQ(TidyChangeDirectory(typed, false), sent);
 
-    for (const char* command : {"cd", R"(cd \)", R"(chdir \)", R"(cd D:\)", R"(cd "D:\")", "cd a && make", "cd x | y",
-                                "cd a >nul", R"(cd a\"b c")", "cd 'a b'", "cd ~/my work", "cdx a b"})
+    for (const char* command : {"cd", R"(cd \)", R"(chdir \)", R"(cd D:\)", R"(cd "D:\")", "cd a && make",
+                                "cd x | y", "cd a >nul", R"(cd a\"b c")", "cd 'a b'", "cd ~/my work", "cdx a b"})
         EXPECT_EQ(TidyChangeDirectory(command, false), command);
 
     EXPECT_EQ(TidyChangeDirectory("cd a b", true), "cd a b");

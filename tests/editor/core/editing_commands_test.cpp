@@ -124,16 +124,11 @@ TEST(EditingCommands, RefuseWhatWouldPassTheLastColumn)
         std::string keys;
         std::string box; // none: a beep
     } kCases[] = {
-        {Xs(200) + "|\n" + Xs(55), "<Del>", message},
-        {Xs(200) + "|\n" + Xs(55), "<C-t>", message},
-        {Xs(200) + "\n|" + Xs(56), "<BS>", message},
-        {"|" + Xs(250), "<Tab>", ""},
-        {"{abcdef}\n|" + Xs(250), "<C-k>v", ""},
-        {"|abcdef{\nx}" + Xs(249), "<C-k>v", ""},
-        {Xs(250) + "{\nx}abcdef|", "<C-k>v", ""},
-        {"|\n" + Xs(200) + "{a\nb}" + Xs(200), "<C-k>v", ""},
-        {"{a\nb}\n|" + Xs(255), "<C-k>v", ""},
-        {"{abcdef\nabcdef}\n|\n" + Xs(250), "<C-o>c<C-k>v", ""},
+        {Xs(200) + "|\n" + Xs(55), "<Del>", message}, {Xs(200) + "|\n" + Xs(55), "<C-t>", message},
+        {Xs(200) + "\n|" + Xs(56), "<BS>", message},  {"|" + Xs(250), "<Tab>", ""},
+        {"{abcdef}\n|" + Xs(250), "<C-k>v", ""},      {"|abcdef{\nx}" + Xs(249), "<C-k>v", ""},
+        {Xs(250) + "{\nx}abcdef|", "<C-k>v", ""},     {"|\n" + Xs(200) + "{a\nb}" + Xs(200), "<C-k>v", ""},
+        {"{a\nb}\n|" + Xs(255), "<C-k>v", ""},        {"{abcdef\nabcdef}\n|\n" + Xs(250), "<C-o>c<C-k>v", ""},
     };
     for (const auto& [before, keys, box] : kCases) {
         SCOPED_TRACE(keys + " in " + before);

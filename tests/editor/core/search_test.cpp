@@ -40,7 +40,8 @@ void RunSearchCases(std::string_view dialogKeys, std::span<const SearchCase> cas
     }
 }
 
-TSearchSettings All(std::string from, std::string to, TFindDirection direction = fdForward, TFindScope scope = fsGlobal)
+TSearchSettings All(std::string from, std::string to, TFindDirection direction = fdForward,
+                    TFindScope scope = fsGlobal)
 {
     return {.FindText = from, .ReplaceText = to, .Direction = direction, .Scope = scope, .ReplaceAll = true};
 }
@@ -51,9 +52,17 @@ TEST(Search, FindsByItsSettings)
         {"in any case", "GRÜN grün|"_850, {.FindText = "grün"_850}, "", "GRÜN| grün"_850},
         {"in this case", "|Ab ab", {.FindText = "ab", .Options = foMatchCase}, "", "Ab ab|"},
         {"whole words", "|abc cab ab,", {.FindText = "ab", .Options = foWholeWords}, "", "abc cab ab|,"},
-        {"whole words backwards", "|ab abc", {.FindText = "ab", .Direction = fdBackward, .Options = foWholeWords}, "", "|ab abc"},
+        {"whole words backwards",
+         "|ab abc",
+         {.FindText = "ab", .Direction = fdBackward, .Options = foWholeWords},
+         "",
+         "|ab abc"},
         {"from the cursor", "ab a|b\nab", {.FindText = "ab", .Origin = foCursor}, "", "ab ab\nab|"},
-        {"back from the cursor", "ab ab a|b", {.FindText = "ab", .Direction = fdBackward, .Origin = foCursor}, "", "ab |ab ab"},
+        {"back from the cursor",
+         "ab ab a|b",
+         {.FindText = "ab", .Direction = fdBackward, .Origin = foCursor},
+         "",
+         "ab |ab ab"},
         {"again", "|a\na\na", {.FindText = "a"}, "<C-l>", "a\na|\na"},
         {"again backwards", "|a\na\na", {.FindText = "a", .Direction = fdBackward}, "<C-l>", "a\n|a\na"},
         {"only in the block", "|a{b\nab a}b", {.FindText = "ab", .Scope = fsSelection}, "<C-l>", "a{b\nab| a}b"},
@@ -137,14 +146,10 @@ TEST(IncrementalSearch, FollowsTheTypedText)
     EditorWindow window("|x ab ac acd");
     window.editor.SetCaption("Title");
     const std::tuple<const char*, const char*, const char*> kSteps[] = {
-        {"<C-q>i", "|x ab ac acd", "Search: "},
-        {"a", "x |ab ac acd", "Search: a"},
-        {"cd", "x ab ac |acd", "Search: acd"},
-        {"z", "x ab ac |acd", "Search: acd"},
-        {"<BS>", "x ab |ac acd", "Search: ac"},
-        {"<BS><BS>", "|x ab ac acd", "Search: "},
-        {"ac<Right>", "x ab a|c acd", "Title"},
-        {"<C-l>", "x ab a|c acd", "Title"},
+        {"<C-q>i", "|x ab ac acd", "Search: "}, {"a", "x |ab ac acd", "Search: a"},
+        {"cd", "x ab ac |acd", "Search: acd"},  {"z", "x ab ac |acd", "Search: acd"},
+        {"<BS>", "x ab |ac acd", "Search: ac"}, {"<BS><BS>", "|x ab ac acd", "Search: "},
+        {"ac<Right>", "x ab a|c acd", "Title"}, {"<C-l>", "x ab a|c acd", "Title"},
     };
     for (const auto& [keys, marked, caption] : kSteps) {
         SCOPED_TRACE(keys);

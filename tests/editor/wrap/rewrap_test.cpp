@@ -127,13 +127,13 @@ TEST(Rewrap, ALongTextWaitsUntilTheEdgeRests)
 
 TEST(Rewrap, SurvivesRandomKeysAndResizes)
 {
-    const char* const keys[] = {"word ",  "x",      " ",      "averylongwordwithoutanyblank",
-                                "<CR>",   "<C-n>",  "<BS>",   "<Del>",
-                                "<S-BS>", "<C-t>",  "<C-y>",  "<C-q>y",
-                                "<Tab>",  "<Left>", "<Right>", "<Up>",
-                                "<Down>", "<Home>", "<End>",  "<PgDn>",
-                                "<Ins>",  "<C-k>b", "<C-k>k", "<C-k>c",
-                                "<C-k>v", "<C-k>y", "<C-k>i", "<C-k>1",
+    const char* const keys[] = {"word ",  "x",        " ",        "averylongwordwithoutanyblank",
+                                "<CR>",   "<C-n>",    "<BS>",     "<Del>",
+                                "<S-BS>", "<C-t>",    "<C-y>",    "<C-q>y",
+                                "<Tab>",  "<Left>",   "<Right>",  "<Up>",
+                                "<Down>", "<Home>",   "<End>",    "<PgDn>",
+                                "<Ins>",  "<C-k>b",   "<C-k>k",   "<C-k>c",
+                                "<C-k>v", "<C-k>y",   "<C-k>i",   "<C-k>1",
                                 "<A-BS>", "<S-A-BS>", "<S-Down>", "<C-q>1"};
     for (unsigned seed = 1; seed <= 4; ++seed) {
         std::mt19937 random(seed);
