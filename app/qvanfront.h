@@ -155,7 +155,7 @@ private:
 
     // window/output_history.cpp
     void RestoreOutputHistory();
-    void StoreOutputHistory();
+    bool StoreOutputHistory();
 
     // settings/
     void ExchangeSettings(TIniFile& file);

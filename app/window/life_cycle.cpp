@@ -178,8 +178,9 @@ bool tQuorvanEditor::CloseQuery()
     }
     if (!TQvanFeatureEditor::CloseQuery())
         return false;
-    if (GetSaveOutputHistory())
-        StoreOutputHistory();
+    // The session has ended, so this is the last chance to keep the transcript somewhere else.
+    if (GetSaveOutputHistory() && !StoreOutputHistory())
+        SaveAsDialog();
     CloseOtherViews();
     if (Form32 && Form32->Visible())
         Form32->Close(); // which records its place

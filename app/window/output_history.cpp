@@ -37,17 +37,17 @@ void tQuorvanEditor::RestoreOutputHistory()
 }
 
 // It goes to its own file, whatever name the user has saved the text under meanwhile.
-void tQuorvanEditor::StoreOutputHistory()
+bool tQuorvanEditor::StoreOutputHistory()
 {
     LogWriteln("Directories in BottomPanel: " + FBottomPanel->Text());
     WriteDirectoryBatch();
     if (FHistoryUnread || ExistsButIsUnreadable(FHistoryFile)) {
         ShowError(Choose("Die Historie " + FHistoryFile + " war nicht lesbar und wird nicht überschrieben."_850,
                          "The history " + FHistoryFile + " could not be read, and is not overwritten."));
-        return;
+        return false;
     }
     const TScopedValue limited(FSavingWithLimit, true);
-    SaveToFile(FHistoryFile);
+    return SaveToFile(FHistoryFile);
 }
 
 // A text within the limit is kept whole, as a command on the very first line would not be read back.

@@ -27,8 +27,8 @@ void TGeneralEditor::AfterFileRead(std::string& buffer)
 
 void TGeneralEditor::BeforeFileWrite(std::string& buffer)
 {
-    if (FConvertLineEnds && GetLineEndStyle() != TLineEndStyle::CrLf)
-        buffer = LineEndsToFile(buffer, GetLineEndStyle());
+    if (FConvertLineEnds)
+        buffer = LineEndsToFile(std::move(buffer), GetLineEndStyle());
 }
 
 bool TGeneralEditor::LoadFromFile(const std::string& fileName)

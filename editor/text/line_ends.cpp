@@ -46,22 +46,19 @@ std::string LineEndsFromFile(std::string_view text, TLineEndStyle style)
     return result;
 }
 
-std::string LineEndsToFile(std::string_view text, TLineEndStyle style)
+std::string LineEndsToFile(std::string text, TLineEndStyle style)
 {
     if (style == TLineEndStyle::CrLf)
-        return std::string(text);
+        return text;
 
-    std::string result;
-    result.reserve(text.size());
+    std::size_t length = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsCrLfAt(text, i)) {
-            result += style == TLineEndStyle::Cr ? '\r' : '\n';
-            ++i;
-        } else {
-            result += text[i];
-        }
+        if (IsCrLfAt(text, i))
+            text[++i] = style == TLineEndStyle::Cr ? '\r' : '\n';
+        text[length++] = text[i];
     }
-    return result;
+    text.resize(length);
+    return text;
 }
 
 bool LooksLikeText(std::string_view contents)

@@ -14,7 +14,7 @@ TLineEndStyle DetectLineEndStyle(std::string_view text);
 // Every line end of a file becomes CR LF. A CR-only or LF-only file also loses its control characters but TAB.
 std::string LineEndsFromFile(std::string_view text, TLineEndStyle style);
 
-std::string LineEndsToFile(std::string_view text, TLineEndStyle style);
+std::string LineEndsToFile(std::string text, TLineEndStyle style);
 
 // Whether the start of a file is mostly letters and digits. A short file always passes, a longer PDF file never.
 bool LooksLikeText(std::string_view contents);

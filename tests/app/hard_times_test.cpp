@@ -66,10 +66,30 @@ TEST(HardTimes, AHugeLineSurvivesAResizeAndADoubleClick)
     EXPECT_EQ(run.Run("echo fine"), "fine\n");
 }
 
-TEST(HardTimes, AFullDiskAtCloseIsReportedAndKeepsTheOldFiles)
+TEST(HardTimes, AFullDiskKeepsTheOldHistoryAndOffersAnotherPlaceForTheNew)
 {
     const ProgramPlace place("SaveOutputHistory=1\n");
     const fs::path history = place.home.Write("history_default.txt", "from the last run\r\n");
+    ProgramRun run;
+    run.Run("echo precious");
+    std::optional<FullDisk> full(std::in_place);
+    const ScratchDirectory otherDisk;
+    run.AnswerDialogs<TSaveDialog>([&](TSaveDialog& dialog) {
+        full.reset();
+        dialog.fileName = otherDisk / "rescued.txt";
+        return mrOk;
+    });
+    run.form.Close();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_THAT(run.BoxTexts(), Contains(HasSubstr("history_default.txt")));
+    EXPECT_EQ(ReadFile(history), "from the last run\r\n");
+    EXPECT_EQ(EntryCount(place.home.Path()), 1);
+    EXPECT_THAT(ReadFile(otherDisk / "rescued.txt"), HasSubstr("precious"));
+}
+
+TEST(HardTimes, AFullDiskKeepsTheOldSettings)
+{
+    const ProgramPlace place("EndlessBrowsing=1\n");
     ProgramRun run;
     run.form.SetWidth(run.form.Width() + 10);
     {
@@ -77,11 +97,8 @@ TEST(HardTimes, AFullDiskAtCloseIsReportedAndKeepsTheOldFiles)
         run.form.Close();
     }
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_THAT(run.BoxTexts(), Contains(HasSubstr("history_default.txt")));
     EXPECT_THAT(run.BoxTexts(), Contains(HasSubstr("quorvan.ini")));
-    EXPECT_EQ(ReadFile(history), "from the last run\r\n");
-    EXPECT_EQ(EntryCount(place.home.Path()), 1);
-    EXPECT_THAT(place.Profile(), HasSubstr("SaveOutputHistory=1"));
+    EXPECT_THAT(place.Profile(), HasSubstr("EndlessBrowsing=1"));
 }
 
 } // namespace
