@@ -105,7 +105,7 @@ std::string TidyChangeDirectory(const std::string& command, bool use4OS2)
     // This is typed text and no name: its variables are still to be expanded.
     if (argument.find(' ') != std::string::npos && !HasOwnSyntax(argument))
         argument = '"' + argument + '"';
-    const std::string tidied = std::string(first.name) + ' ' + argument;
+    std::string tidied = std::string(first.name) + ' ' + argument;
     LogWriteln("CompileCommand Modify St after: " + tidied);
     return tidied;
 }

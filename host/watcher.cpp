@@ -79,7 +79,7 @@ void Watcher::CheckScreen()
     const sys::VioMode mode = FScreen.GetMode();
     FLog("VioGetMode returns rc = ", mode.code, "; buffer length ", mode.bufferLength, " columns ", mode.columns,
          " rows ", mode.rows, " address ", mode.bufferAddress);
-    const auto length = static_cast<std::size_t>(mode.rows * mode.columns);
+    const auto length = static_cast<std::size_t>(mode.rows) * mode.columns;
     if (length == 0) {
         FLog("VIO buffer length is zero!");
         return;

@@ -59,7 +59,7 @@ void TForm31::AddPage(const TNotebookPage& page)
     column->SetHelpContext(page.help.panel);
     std::vector<TControl*> labels;
     std::vector<TControl*> labelled;
-    TBox* group = nullptr;
+    TBox* group = column;
     TBox* row = nullptr;
 
     for (auto item = page.items.begin(); item != page.items.end(); ++item) {

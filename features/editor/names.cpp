@@ -48,7 +48,7 @@ std::string TQvanFeatureEditor::DirectoryOfLine(const TLine* line) const
     const TLine* prompt = PreviousPromptLine(line);
     if (!prompt)
         return {};
-    const std::string promptPath = RemoveTrailingBackslash(ExtractPromptPath(ParagraphText(prompt), true));
+    std::string promptPath = RemoveTrailingBackslash(ExtractPromptPath(ParagraphText(prompt), true));
     for (const TLine* first = ParagraphFirstLine(line); first != prompt; first = PreviousParagraph(first)) {
         if (std::optional<std::string> directory = AnnouncedDirectory(ParagraphText(first), promptPath))
             return *directory;

@@ -18,7 +18,7 @@ std::string Spell(std::string_view typed, const std::string& host, const sys::Dr
     if (sys::StartsWithDrive(typed) || sys::IsSeparator(typed[0]))
         return host;
     const std::string current = drives.Current().host;
-    const std::string slashed = sys::ReplaceAll(sys::TrimRight(typed, sys::kSeparators), "\\", "/");
+    std::string slashed = sys::ReplaceAll(sys::TrimRight(typed, sys::kSeparators), "\\", "/");
     const bool climbsOutOfLink =
         sys::Contains(slashed, "..") && sys::RealHostPath(current).value_or("") != current;
     if (drives.Locate(slashed).host == host && !climbsOutOfLink)

@@ -99,7 +99,7 @@ std::optional<Program> FindAlongPath(const std::string& name, const sys::DriveTa
         for (const std::string& directory : sys::Split(path ? path : "", ':')) {
             if (directory.empty() || directory == ".")
                 continue;
-            if (const std::optional<Program> program = FindAt(directory + '/' + name, access, drives))
+            if (const std::optional<Program> program = FindAt(sys::HostChild(directory, name), access, drives))
                 return Program{program->file, std::string(sys::HostName(program->file))};
         }
     }

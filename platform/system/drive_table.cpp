@@ -183,13 +183,13 @@ Result<Location> DriveTable::Resolve(std::string_view path, Access access) const
 
 Result<Location> DriveTable::ResolveProgram(std::string_view path) const
 {
-    const Result<Location> named = Resolve(path, Access::Read);
+    Result<Location> named = Resolve(path, Access::Read);
     if (!named || IsHostFile(named->host))
         return named;
     if (!EndsWithIgnoringCase(path, kImpliedExtension))
         return Status(ENOENT);
     path.remove_suffix(kImpliedExtension.size());
-    const Result<Location> bare = Resolve(path, Access::Read);
+    Result<Location> bare = Resolve(path, Access::Read);
     if (bare && (!IsHostExecutable(bare->host) || HasProgramExtension(path)))
         return Status(ENOENT);
     return bare;

@@ -40,7 +40,7 @@ struct ScreenImage {
 
     const ScreenCell& At(int row, int column) const
     {
-        return cells[static_cast<std::size_t>(row * size.columns + column)];
+        return cells[static_cast<std::size_t>(row) * size.columns + column];
     }
 };
 

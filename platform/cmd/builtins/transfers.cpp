@@ -48,7 +48,7 @@ std::optional<Target> TakeTarget(Call& call)
         return std::nullopt;
     if (call.arguments.size() == 1)
         return Target{call.state.drives.Current().host};
-    const sys::Result<Target> target = ResolveTarget(call.arguments.back(), call.state.drives);
+    sys::Result<Target> target = ResolveTarget(call.arguments.back(), call.state.drives);
     call.Check(call.arguments.back().text, target.Error());
     call.arguments.pop_back();
     return target;

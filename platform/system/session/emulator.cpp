@@ -185,7 +185,7 @@ ScreenImage Emulator::Image() const
 {
     const VTermPos cursor = CursorOf(FTerminal.get());
     ScreenImage image{Size(), {}, cursor.row, cursor.col, FCursorVisible};
-    image.cells.reserve(static_cast<std::size_t>(image.size.rows * image.size.columns));
+    image.cells.reserve(static_cast<std::size_t>(image.size.rows) * image.size.columns);
     ForEachCell(FScreen, image.size, [&](const auto& cell) { image.cells.push_back(CellOf(FScreen, cell)); });
     return image;
 }
