@@ -175,15 +175,19 @@ TEST_F(RealProgram, FurtherWindowsAndSessionsOpenAndLeaveNothingBehind)
     Command("cd \"my work & 100%%\"");
 
     desktop.Click(second, kNewSessionX, kPanelY);
-    desktop.WaitForWindow("Command Prompt 2 ");
+    // It has no log, so nothing tells when it is at a prompt, or whether closing it will ask. A command that
+    // it has run shows that its session is under way, and will not take the focus from the window that closes.
+    const auto runs = [&](const std::string& file) {
+        desktop.Activate("Command Prompt 2 ");
+        return WaitUntil([&] {
+            desktop.Type("echo x>" + file + '\n');
+            return exists(directory / file);
+        });
+    };
+    EXPECT_TRUE(runs("before"));
     Quit();
 
-    // It has no log, so nothing tells when it is at a prompt, or whether closing it will ask.
-    desktop.Activate("Command Prompt 2 ");
-    EXPECT_TRUE(WaitUntil([&] {
-        desktop.Type("echo x>here\n");
-        return exists(directory / "here");
-    }));
+    EXPECT_TRUE(runs("after"));
     desktop.Keys("alt+F4");
     EXPECT_TRUE(WaitUntil([&] {
         if (desktop.FindWindow("^Question$"))

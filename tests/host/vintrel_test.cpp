@@ -89,8 +89,11 @@ TEST_F(Vintrel, ABreakEndsTheCommandOnlyAndIsNeverLost)
             WaitUntil([&] { return !test::ProcessRuns(sleeper) && editor.output.Text().ends_with(kHomePrompt); }));
     }
 
-    // Typed on the text screen, with no command to take it.
-    sys::SessionTerminal(editor.started.session)->SendText("\003");
+    // Typed on the text screen, with no command to take it. The echo shows that the break has been given.
+    const auto terminal = sys::SessionTerminal(editor.started.session);
+    const int column = terminal->Image().cursorColumn;
+    terminal->SendText("\003");
+    ASSERT_TRUE(WaitUntil([&] { return terminal->Image().cursorColumn == column + 2; }));
     EXPECT_NE(RunSleeper(editor), 0);
 }
 
