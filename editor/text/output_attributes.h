@@ -8,11 +8,13 @@ namespace quorvan {
 // These two codes stand for the view's own colours. Any other is an index of the colour table.
 inline constexpr std::uint8_t kViewForeground = 39;
 inline constexpr std::uint8_t kViewBackground = 49;
+inline constexpr std::uint8_t kStderrForeground = 38;
+inline constexpr std::uint8_t kStderrBackground = 48;
 
 // A style's code is the number of its bit.
 enum TStyleCode : std::uint8_t { stItalic, stUnderline, stOutline, stStrikeout, stBold, stReset = 255 };
 
-// Every line begins with the default, so one in the view's own colours needs no list at all.
+// By default the view's own colours.
 struct TOutputColours {
     std::uint8_t foreground = kViewForeground;
     std::uint8_t background = kViewBackground;
@@ -29,6 +31,18 @@ struct TOutputColours {
         }
     }
 };
+
+constexpr TOutputColours StreamColours(bool standardError)
+{
+    return standardError ? TOutputColours{kStderrForeground, kStderrBackground} : TOutputColours{};
+}
+
+// A line without a list is in the colours of its stream throughout, so that a flood of either costs no list. A
+// list, where there is one, starts from the view's own colours.
+inline TOutputColours FirstColours(const TLine& line)
+{
+    return line.AttrList().empty() ? StreamColours((line.Flags & lfStderr) != 0) : TOutputColours{};
+}
 
 inline void AppendChange(std::vector<TOutputAttr>& attrs, int col, TOutputColours from, TOutputColours to)
 {

@@ -17,7 +17,8 @@ struct TCharLooks {
 void AppendCharLooks(std::vector<TCharLooks>& chars, const TLine& line, int columns)
 {
     const std::span<const TOutputAttr> attrs = line.AttrList();
-    TCharLooks looks{.colours = {}, .behindLine = {}, .isStderr = (line.Flags & lfStderr) != 0};
+    const TOutputColours first = FirstColours(line);
+    TCharLooks looks{.colours = first, .behindLine = first, .isStderr = (line.Flags & lfStderr) != 0};
     for (const TOutputAttr& attr : attrs)
         looks.behindLine.Apply(attr);
     auto next = attrs.begin();
@@ -39,6 +40,13 @@ TRebreak::Looks LooksOfLine(std::span<const TCharLooks> chars)
         looks.isStderr |= ch.isStderr;
     }
     AppendChange(looks.attrs, col, colours, chars.back().behindLine);
+
+    const TOutputColours stream = StreamColours(looks.isStderr);
+    const auto inStream = [&](const TCharLooks& ch) { return ch.colours == stream; };
+    if (std::ranges::all_of(chars, inStream) && chars.back().behindLine == stream)
+        looks.attrs.clear();
+    else if (looks.attrs.empty()) // the view's own colours in a line of standard error
+        looks.attrs.push_back({1, TOutputAttr::Foreground, kViewForeground});
     return looks;
 }
 

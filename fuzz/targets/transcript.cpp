@@ -48,7 +48,7 @@ Cells CellsOf(const TEditor& editor)
     for (const TLine* line = editor.GetFirstLine(); line; line = line->Next) {
         std::span<const TOutputAttr> attrs = line->AttrList();
         Require(std::ranges::is_sorted(attrs, {}, &TOutputAttr::column), "colour changes are in order");
-        TOutputColours colours;
+        TOutputColours colours = FirstColours(*line);
         for (int col = 1; col <= line->Length(); ++col) {
             for (; !attrs.empty() && attrs.front().column <= col; attrs = attrs.subspan(1))
                 colours.Apply(attrs.front());

@@ -16,15 +16,23 @@ void SetAnsiColours(TEditor& editor)
 
 } // namespace
 
+// Called before the line takes the stream of the output as its own.
 void TPipeEditor::WriteAttributes(const TOutputLine& output)
 {
     const auto [line, column] = FPipe->OutputEnd;
-    if (output.runs.empty() && !output.standardError && line->AttrList().empty())
+    const bool sameStream = IsStderrLine(line) == output.standardError;
+    if (output.runs.empty() && (column == 0 || (sameStream && line->AttrList().empty()))) {
+        SetAttrList(line, {}); // the whole line in the colours of its stream
         return;
+    }
 
     std::vector<TOutputAttr>& attrs = FPipe->AttrBuffer;
     attrs.clear();
     TOutputColours current;
+    if (column > 0) {
+        AppendChange(attrs, 1, current, FirstColours(*line));
+        current = FirstColours(*line);
+    }
     for (const TOutputAttr& attr : line->AttrList()) {
         if (attr.column <= column)
             current.Apply(attrs.emplace_back(attr));
@@ -51,7 +59,7 @@ void TPipeEditor::ColorLine(const TLine* line, TLineColors& colors, TLineStyles&
     if (!line)
         return;
     std::span<const TOutputAttr> attrs = line->AttrList();
-    TOutputColours colours;
+    TOutputColours colours = FirstColours(*line);
     for (int col = fromCol; col <= toCol; ++col) {
         for (; !attrs.empty() && attrs.front().column <= col; attrs = attrs.subspan(1))
             colours.Apply(attrs.front());

@@ -9,14 +9,7 @@ namespace quorvan {
 
 // A colour code is the SGR value that selects it, and also its index in the editor's colour table.
 inline constexpr std::uint8_t kFirstForeground = 30;
-inline constexpr std::uint8_t kStderrForeground = 38;
 inline constexpr std::uint8_t kFirstBackground = 40;
-inline constexpr std::uint8_t kStderrBackground = 48;
-
-constexpr TOutputColours StreamColours(bool standardError)
-{
-    return standardError ? TOutputColours{kStderrForeground, kStderrBackground} : TOutputColours{};
-}
 
 // White text and a black background stand for the stream's own colours, and 0 resets the styles only.
 TOutputColours ApplySgr(TOutputColours colours, std::span<const int> parameters, TOutputColours stream);

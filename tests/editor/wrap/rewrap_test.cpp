@@ -1,3 +1,4 @@
+#include "editor/text/output_attributes.h"
 #include "tests/editor/wrap/wrap_fixture.h"
 
 #include <random>
@@ -13,7 +14,7 @@ std::string Looks(const TEditor& editor)
     std::string looks;
     for (const TLine* line = editor.GetFirstLine(); line; line = line->Next) {
         for (int col = 1; col <= line->Length(); ++col) {
-            int colour = 39;
+            int colour = FirstColours(*line).foreground;
             for (const TOutputAttr& attr : line->AttrList())
                 colour = attr.column <= col && attr.kind == TOutputAttr::Foreground ? attr.code : colour;
             looks += std::to_string(colour % 10);
