@@ -40,15 +40,18 @@ QFont FontOfFace(std::string_view face)
     return MonospaceFont();
 }
 
-// The largest size whose characters stay inside the cell.
+// The largest size whose characters stay inside the cell. Hinting may still round the ink of a small size
+// outwards, which the glyphs correct.
 int PixelSizeFor(QFont font, int cellWidth, int cellHeight)
 {
     constexpr int kProbeSize = 100;
-    constexpr double kInkHeightPerSize = 1.15; // from the dots of a capital umlaut to the tail of a "g"
-    constexpr double kSpareWidth = 0.25;       // pixels; a character is narrower than its advance
+    constexpr double kSpareWidth = 0.25; // pixels; a character is narrower than its advance
     font.setPixelSize(kProbeSize);
-    const double advancePerSize = std::max(1.0, QFontMetricsF(font).horizontalAdvance('M')) / kProbeSize;
-    const double size = std::min((cellWidth + kSpareWidth) / advancePerSize, cellHeight / kInkHeightPerSize);
+    const QFontMetricsF probe(font);
+    const double advancePerSize = std::max(1.0, probe.horizontalAdvance('M')) / kProbeSize;
+    const QRectF ink = probe.tightBoundingRect(QString::fromUtf8(kHighestAndLowestInk));
+    const double inkPerSize = std::max(1.0, ink.height()) / kProbeSize;
+    const double size = std::min((cellWidth + kSpareWidth) / advancePerSize, cellHeight / inkPerSize);
     return std::max(1, static_cast<int>(size));
 }
 

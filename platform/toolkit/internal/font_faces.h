@@ -22,4 +22,7 @@ inline constexpr TCellSize kCellSizes[] = {{8, 5},   {10, 5},  {10, 6},  {12, 6}
 inline constexpr int kVioSizeCount = 12;
 inline constexpr TCellSize kDefaultCell{18, 8};
 
+// From the dots of a capital umlaut down to the lowest of a "g" and an underscore, which must all show in a cell.
+inline constexpr char kHighestAndLowestInk[] = "Äg_"; // UTF-8
+
 } // namespace quorvan

@@ -1,6 +1,7 @@
 #include "platform/toolkit/internal/glyphs.h"
 
 #include "platform/system/code_page_1252.h"
+#include "platform/toolkit/internal/font_faces.h"
 #include "platform/toolkit/internal/native.h"
 
 #include <QFontMetrics>
@@ -23,18 +24,25 @@ int ScaledCell(int length, double scale)
     return static_cast<int>(std::ceil(length * scale));
 }
 
+QRect InkOf(const QFont& font)
+{
+    return QFontMetrics(font).tightBoundingRect(QString::fromUtf8(kHighestAndLowestInk));
+}
+
 QFont FontForCell(const TFont& font, int width, int height)
 {
     QFont scaled = ToQFont(TFont::WithCell(font.FaceName(), height, width));
     scaled.setStyleStrategy(QFont::NoSubpixelAntialias);
     scaled.setHintingPreference(QFont::PreferVerticalHinting);
+    while (scaled.pixelSize() > 1 && InkOf(scaled).height() > height)
+        scaled.setPixelSize(scaled.pixelSize() - 1);
     return scaled;
 }
 
 // Centres what lies between the highest and the lowest ink of ordinary text.
 int BaselineFor(const QFont& font, int cellHeight)
 {
-    const QRect ink = QFontMetrics(font).tightBoundingRect("Äg_");
+    const QRect ink = InkOf(font);
     return (cellHeight - ink.height() + 1) / 2 - ink.top();
 }
 

@@ -133,6 +133,22 @@ TEST_F(Controls, AFontShowsTheBytesInItsCodePage)
     EXPECT_EQ(ScreenFonts().at(10), TFont::WithCell("System VIO", 18, 8));
 }
 
+// An underscore or the dots of an umlaut that fall outside the cell would change what a name reads.
+TEST_F(Controls, EveryFontKeepsTheHighestAndLowestInkInsideItsCell)
+{
+    for (const TFont& font : ScreenFonts()) {
+        SCOPED_TRACE(font.FaceName() + ' ' + std::to_string(font.Height()) + '*' + std::to_string(font.Width()));
+        control->SetFont(font);
+        const auto picture = [&](std::string_view text) {
+            control->Canvas().FillRect(RectAt(0, 0, font.Width(), font.Height()), clBlue);
+            control->Canvas().TextOut(0, 0, text);
+            return seam.Pixels(*control, RectAt(0, 0, font.Width(), font.Height()));
+        };
+        EXPECT_NE(picture("_"), picture(" "));
+        EXPECT_NE(picture("Ä"_850), picture("A"));
+    }
+}
+
 TEST_F(Controls, TheCaretInvertsWhileItsControlHasTheFocus)
 {
     control->Caret().SetSize(2, 18);
