@@ -175,25 +175,22 @@ TEST_F(RealProgram, FurtherWindowsAndSessionsOpenAndLeaveNothingBehind)
     Command("cd \"my work & 100%%\"");
 
     desktop.Click(second, kNewSessionX, kPanelY);
-    // It has no log, so nothing tells when it is at a prompt, or whether closing it will ask. A command that
-    // it has run shows that its session is under way, and will not take the focus from the window that closes.
-    const auto runs = [&](const std::string& file) {
-        desktop.Activate("Command Prompt 2 ");
-        return WaitUntil([&] {
-            desktop.Type("echo x>" + file + '\n');
-            return exists(directory / file);
-        });
-    };
-    EXPECT_TRUE(runs("before"));
-    Quit();
-
-    EXPECT_TRUE(runs("after"));
+    // It has no log, so nothing tells when it is at a prompt, or whether closing it will ask. It closes first: its
+    // window takes the focus as its session gets under way, and would take an Alt+F4 meant for another.
+    desktop.Activate("Command Prompt 2 ");
+    EXPECT_TRUE(WaitUntil([&] {
+        desktop.Type("echo x>here\n");
+        return exists(directory / "here");
+    }));
     desktop.Keys("alt+F4");
     EXPECT_TRUE(WaitUntil([&] {
         if (desktop.FindWindow("^Question$"))
             Answer("^Question$", "y");
-        return !AnyProcessRuns();
+        return !desktop.FindWindow("Command Prompt 2 ");
     }));
+
+    Quit();
+    EXPECT_TRUE(WaitUntil([&] { return !AnyProcessRuns(); }));
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(user.runtime.Path()))
         EXPECT_FALSE(entry.is_fifo()) << entry;
 }
