@@ -29,9 +29,10 @@ void TPipeEditor::WriteAttributes(const TOutputLine& output)
     std::vector<TOutputAttr>& attrs = FPipe->AttrBuffer;
     attrs.clear();
     TOutputColours current;
-    if (column > 0) {
-        AppendChange(attrs, 1, current, FirstColours(*line));
-        current = FirstColours(*line);
+    if (column > 0) { // what stands before the output keeps its colours
+        const TOutputColours before = FirstColours(*line);
+        AppendChange(attrs, 1, current, before);
+        current = before;
     }
     for (const TOutputAttr& attr : line->AttrList()) {
         if (attr.column <= column)

@@ -45,6 +45,8 @@ public:
     }
 
     const TGlyph& OfCharacter(char32_t character);
+    // The face at the size that fits the cell, for what no single glyph shows.
+    const QFont& Font() const { return *FScaledFont; }
 
 private:
     void DrawFromFont(char32_t character, TGlyph& glyph) const;

@@ -86,8 +86,7 @@ void TScreenPainter::PaintCell(QImage& image, const QRect& place, const sys::Scr
     if (cell.text.size() == 1 && cell.width == 1 && !cell.italic) {
         DrawGlyph(image, place, FGlyphs->OfCharacter(cell.text.front()), cell);
     } else if (!cell.text.empty()) {
-        const QSize scaled = CellSize() * scale;
-        DrawText(image, place, ToQFont(TFont::WithCell(FFont.FaceName(), scaled.height(), scaled.width())), cell);
+        DrawText(image, place, FGlyphs->Font(), cell);
     }
 
     const int thickness = std::max(1, static_cast<int>(scale));
