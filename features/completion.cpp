@@ -33,15 +33,10 @@ constexpr std::size_t kMostFilesExamined = 2000;
 
 bool MayMatchCommandEntry(const std::string& pattern)
 {
-    std::size_t files = 0;
-    bool anyDirectory = false;
-    sys::VisitDirectory(pattern, [&](const sys::FileEntry& entry) {
-        anyDirectory |= entry.isDirectory;
-        ++files;
-    });
-    if (anyDirectory || files > kMostFilesExamined)
+    const std::vector<sys::FileEntry> files = sys::ListDirectory(pattern, sys::Detail::All, kMostFilesExamined);
+    if (files.size() > kMostFilesExamined || std::ranges::any_of(files, &sys::FileEntry::isDirectory))
         return true;
-    return files > 0 && std::ranges::any_of(sys::ListDirectory(pattern, sys::Detail::All), IsExecutableEntry);
+    return std::ranges::any_of(files, IsExecutableEntry);
 }
 
 // A Linux program finds a directory only as it is spelled on the disk.

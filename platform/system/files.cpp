@@ -40,13 +40,13 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name)
             MatchesPattern(pattern.substr(0, pattern.size() - kAnyExtension.size()), name));
 }
 
-std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail)
+std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail, std::size_t mostDetailed)
 {
     const PathParts parts = SplitPath(pattern);
     const Result<std::string> directory = ToHostPath(parts.directory.empty() ? "." : parts.directory);
     if (!directory)
         return {};
-    auto entries = ListHostDirectory(*directory, NamesMatching(parts.name), detail);
+    auto entries = ListHostDirectory(*directory, NamesMatching(parts.name), detail, mostDetailed);
     if (!entries)
         return {};
     return {std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end())};

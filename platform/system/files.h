@@ -32,8 +32,9 @@ struct FileEntry {
 enum class Detail { Names, All };
 
 // The entries that match `C:\dir\*.txt`, hidden ones included, sorted, without "." and "..".
-// Empty when the directory cannot be listed.
-std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail = Detail::Names);
+// Empty when the directory cannot be listed. More matches than `mostDetailed` get Detail::Names.
+std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail = Detail::Names,
+                                     std::size_t mostDetailed = SIZE_MAX);
 // The same entries with Detail::Names, one by one and in no order, which is several times as fast for thousands.
 void VisitDirectory(std::string_view pattern, const std::function<void(const FileEntry&)>& visit);
 

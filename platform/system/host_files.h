@@ -29,10 +29,11 @@ struct HostEntry : FileEntry {
 
 Result<HostEntry> QueryHostFile(const std::string& path);
 
-// Sorted by name. `wanted` is asked before any detail is looked up.
+// Sorted by name. `wanted` is asked before any detail is looked up. More matches than `mostDetailed` get
+// Detail::Names.
 using NameFilter = std::function<bool(std::string_view name, std::string_view hostName)>;
 Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, const NameFilter& wanted,
-                                                 Detail detail);
+                                                 Detail detail, std::size_t mostDetailed = SIZE_MAX);
 void VisitHostDirectory(const std::string& directory, const NameFilter& wanted,
                         const std::function<void(const FileEntry&)>& visit);
 

@@ -172,7 +172,7 @@ Result<HostEntry> QueryHostFile(const std::string& path)
 }
 
 Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, const NameFilter& wanted,
-                                                 Detail detail)
+                                                 Detail detail, std::size_t mostDetailed)
 {
     FoundNames found;
     const Status status = ReadDirectory(directory, [&](const dirent& entry) {
@@ -184,6 +184,8 @@ Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, c
         return handle.Error();
 
     const std::vector<FoundNames::Name>& names = found.Sorted();
+    if (names.size() > mostDetailed)
+        detail = Detail::Names;
     std::vector<HostEntry> entries;
     entries.reserve(names.size());
     for (const FoundNames::Name& name : names) {
