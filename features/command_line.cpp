@@ -14,6 +14,7 @@ constexpr std::string_view kWordEnds = " \t&|<>";
 
 constexpr std::string_view kDuplications[] = {"2>&1", "1>&2", ">&2"};
 constexpr std::string_view kRedirections[] = {"2>", "1>", ">", "<"};
+constexpr std::string_view kConsole = "con";
 
 template <class Signs>
 std::size_t SignLength(std::string_view text, const Signs& signs)
@@ -71,6 +72,8 @@ TCommandLine SplitCommandLine(std::string_view line)
             }
             if (!std::exchange(fileExpected, false))
                 AddWord(command, rest.substr(0, length));
+            else if (sys::EqualIgnoringCase(rest.substr(0, length), kConsole))
+                command.onConsole = true;
         } else {
             length = 1;
             if (!sys::IsBlank(rest[0]))

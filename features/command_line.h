@@ -12,6 +12,7 @@ struct TSimpleCommand {
     std::string_view name;
     std::string_view arguments; // from the first to the last, up to a redirection
     bool redirected = false;
+    bool onConsole = false; // a stream is redirected to or from the device CON
 };
 
 struct TCommandLine {

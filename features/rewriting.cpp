@@ -81,7 +81,11 @@ std::optional<std::string> DirectoryChangeOnDrive(std::string_view command, cons
 
 std::string AddSessionPrefix(const std::string& command, const TDirectoryMemory& directories)
 {
-    const std::string name = sys::UnquoteWord(SplitCommandLine(command).commands.front().name);
+    const TSimpleCommand first = SplitCommandLine(command).commands.front();
+    // It has been given the console, whose screen is the VIO window's.
+    if (first.onConsole)
+        return command;
+    const std::string name = sys::UnquoteWord(first.name);
     const std::optional<std::string> program =
         IsInternalCommand(name) ? std::nullopt : LocateProgram(name, directories);
     switch (program ? NeedsOwnSession(*program) : TOwnSession::NotNeeded) {

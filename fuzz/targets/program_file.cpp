@@ -23,6 +23,7 @@ void FuzzProgramFile(Stage& /*stage*/, std::string_view input)
     const std::optional<sys::ApplicationType> type = sys::ApplicationTypeOf(input);
     Require((type == sys::ApplicationType::Windows) == input.starts_with("MZ"), "MZ marks a Windows program");
     Require(type != sys::ApplicationType::Window || holds("lib"), "a window program names a library");
+    Require(type != sys::ApplicationType::FullScreen || holds("lib"), "a full-screen program names a library");
 
     const std::optional<TWindowsExeType> windowsType = WindowsTypeOf(input);
     Require(!windowsType || holds("PE"), "a known Windows format has its signature");

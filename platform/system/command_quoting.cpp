@@ -64,4 +64,15 @@ std::string UnquoteWord(std::string_view word)
     return name;
 }
 
+std::string QuoteForShell(std::string_view word)
+{
+    constexpr std::string_view kPlainSigns = "_-+./:,@%=";
+    const auto isPlain = [=](char c) {
+        return !IsAscii(c) || IsLetter(c) || IsDigit(c) || kPlainSigns.find(c) != std::string_view::npos;
+    };
+    if (!word.empty() && std::ranges::all_of(word, isPlain) && !word.starts_with('='))
+        return std::string(word);
+    return '\'' + ReplaceAll(word, "'", "'\\''") + '\'';
+}
+
 } // namespace quorvan::sys

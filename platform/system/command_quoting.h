@@ -21,4 +21,8 @@ std::string QuoteFileName(std::string_view name);
 // double quote runs to the end.
 std::string UnquoteWord(std::string_view word);
 
+// The word that sh reads back as exactly `word`: unchanged when it holds nothing that sh would take for syntax,
+// else in single quotes. Bytes beyond ASCII pass as they are.
+std::string QuoteForShell(std::string_view word);
+
 } // namespace quorvan::sys

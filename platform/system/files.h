@@ -90,8 +90,9 @@ private:
 
 bool ProgramExists(std::string_view path);
 
-// The values are the flag words that logs show.
-enum class ApplicationType { Text = 2, Window = 3, Windows = 0x5000 };
+// The values are the flag words that logs show. A full-screen program draws on a terminal, and a text program
+// writes lines that a pipe can take.
+enum class ApplicationType { FullScreen = 1, Text = 2, Window = 3, Windows = 0x5000 };
 
 // Fails for a file that cannot be read or is no program. The file is never run.
 Result<ApplicationType> QueryApplicationType(std::string_view path);

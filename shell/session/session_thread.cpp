@@ -1,5 +1,10 @@
 #include "shell/session/session_thread.h"
 
+#include "platform/system/command_quoting.h"
+#include "platform/system/environment.h"
+#include "platform/system/host_names.h"
+#include "platform/system/processes.h"
+#include "platform/system/text.h"
 #include "shell/qvaned.h"
 
 namespace quorvan {
@@ -22,6 +27,16 @@ std::string NoPipeMessage(sys::ReturnCode code)
     return "Cannot create Out-Pipe, error number " + std::to_string(sys::Number(code)) +
            (code == sys::ReturnCode::DiskFull ? ": the disk of $XDG_RUNTIME_DIR or /tmp is full" : "") +
            ". Now terminating Quorvan.";
+}
+
+// What the user pastes into a terminal to start the helper by hand.
+std::string HelperCommandForShell(const std::string& parameters)
+{
+    const std::string program = sys::HostChild(sys::HostProgramDirectory(), host::kHelperProgram);
+    std::string line = sys::QuoteForShell(sys::FromUtf8(program));
+    for (const std::string& parameter : sys::SplitParameters(parameters))
+        line += ' ' + sys::QuoteForShell(parameter);
+    return line;
 }
 
 } // namespace
@@ -121,7 +136,7 @@ bool tExternprogThread::StartHelper()
         LogWriteln("Starting helper program " + program);
         started = ZavStartSession(parameters, program);
     } else {
-        Synchronize([&] { Owner.SetClipboardText(program + ' ' + parameters); });
+        Synchronize([&] { Owner.SetClipboardText(HelperCommandForShell(parameters)); });
     }
     SESSIONID = started.session;
     LogWriteln("Session ID: " + std::to_string(started.session) +

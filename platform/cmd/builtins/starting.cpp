@@ -9,6 +9,8 @@ namespace quorvan::cmd {
 
 namespace {
 
+constexpr char kTerminalProgram[] = "x-terminal-emulator";
+
 struct Launch {
     Program program;
     std::vector<std::string> arguments;
@@ -22,15 +24,26 @@ Launch InProcessor(const Launch& batch, const sys::DriveTable& drives)
     return {*FindProgram("cmd.exe", drives), {"/C", '"' + line + '"'}};
 }
 
-Launch InTerminalIfText(Launch launch, const sys::DriveTable& drives)
+// Nothing when a full-screen program finds no terminal to open, which has then been reported.
+std::optional<Launch> InTerminalIfText(Launch launch, const Call& call)
 {
-    if (sys::HostApplicationType(launch.program.file) == sys::ApplicationType::Window)
+    const sys::Result<sys::ApplicationType> type = sys::HostApplicationType(launch.program.file);
+    if (type == sys::ApplicationType::Window)
         return launch;
-    const std::optional<Program> terminal = FindAlongPath("x-terminal-emulator", drives);
-    if (!terminal)
+    const std::optional<Program> terminal = FindAlongPath(kTerminalProgram, call.state.drives);
+    if (terminal) {
+        launch.arguments.insert(launch.arguments.begin(), {"-e", launch.program.file});
+        return Launch{*terminal, launch.arguments};
+    }
+    if (type != sys::ApplicationType::FullScreen)
         return launch;
-    launch.arguments.insert(launch.arguments.begin(), {"-e", launch.program.file});
-    return {*terminal, launch.arguments};
+    std::string line;
+    for (const Argument& argument : call.arguments)
+        line += sys::QuoteWord(argument.text) + ' ';
+    call.streams.Report(call.arguments[0].text, std::string("It draws on a terminal, and there is no ") +
+                                                    kTerminalProgram + " to open one. On the console it runs as: " +
+                                                    line + "<con >con");
+    return std::nullopt;
 }
 
 void RunDetached(Call& call, bool offerTerminal)
@@ -48,8 +61,14 @@ void RunDetached(Call& call, bool offerTerminal)
     Launch launch{*program, ProgramArguments(*program, Arguments(call.arguments).subspan(1), drives)};
     if (program->IsBatch())
         launch = InProcessor(launch, drives);
-    if (offerTerminal)
-        launch = InTerminalIfText(std::move(launch), drives);
+    if (offerTerminal) {
+        std::optional<Launch> inTerminal = InTerminalIfText(std::move(launch), call);
+        if (!inTerminal) {
+            call.status = kFailure;
+            return;
+        }
+        launch = std::move(*inTerminal);
+    }
     call.Check(name, Detach([&] { return Execute(launch.program, launch.arguments); }, call.streams));
 }
 
