@@ -27,17 +27,17 @@ constexpr std::string_view kToolkitLibraries[] = {
 // Those that only programs which draw on a terminal link to. Not tinfo or slang: line-oriented tools take their
 // colours from them.
 constexpr std::string_view kTerminalLibraries[] = {
-    "libncurses.", "libncursesw.", "libncurses++", "libcurses.", "libnewt.", "libunibilium.", "libtermkey.",
-    "libtickit.",
+    "libncurses.", "libncursesw.",  "libncurses++", "libcurses.",
+    "libnewt.",    "libunibilium.", "libtermkey.",  "libtickit.",
 };
 
 // Programs known to draw on a terminal whatever they link to: many take only tinfo, or reach the terminal through
 // their own code.
 constexpr std::string_view kTerminalPrograms[] = {
-    "vi",     "vim",    "nvim",    "view",   "vimdiff", "nano",  "pico",   "emacs-nox", "mcedit", "joe",
-    "micro",  "top",    "htop",    "btop",   "atop",    "iotop", "iftop",  "watch",     "tmux",   "screen",
-    "byobu",  "mc",     "tig",     "ncdu",   "ranger",  "nnn",   "vifm",   "mutt",      "neomutt", "lynx",
-    "links",  "elinks", "w3m",     "irssi",  "weechat", "nmtui", "alsamixer",
+    "vi",    "vim",    "nvim", "view",  "vimdiff", "nano",  "pico",      "emacs-nox", "mcedit",  "joe",
+    "micro", "top",    "htop", "btop",  "atop",    "iotop", "iftop",     "watch",     "tmux",    "screen",
+    "byobu", "mc",     "tig",  "ncdu",  "ranger",  "nnn",   "vifm",      "mutt",      "neomutt", "lynx",
+    "links", "elinks", "w3m",  "irssi", "weechat", "nmtui", "alsamixer",
 };
 
 // Every offset comes from the file, so every read is checked.
@@ -165,7 +165,8 @@ std::optional<ApplicationType> ApplicationTypeOf(std::string_view image)
         RecordAt<char>(image, EI_CLASS) == ELFCLASS32 ? NeededLibraries<Elf32_Ehdr, Elf32_Phdr, Elf32_Dyn>(image)
                                                       : NeededLibraries<Elf64_Ehdr, Elf64_Phdr, Elf64_Dyn>(image);
     const auto linksTo = [&](std::span<const std::string_view> starts) {
-        return std::ranges::any_of(libraries, [=](std::string_view library) { return StartsWithAny(library, starts); });
+        return std::ranges::any_of(libraries,
+                                   [=](std::string_view library) { return StartsWithAny(library, starts); });
     };
     if (linksTo(kToolkitLibraries))
         return ApplicationType::Window;

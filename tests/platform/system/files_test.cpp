@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstring>
+#include <elf.h>
 #include <random>
 #include <sys/resource.h>
 
@@ -122,6 +124,107 @@ TEST_F(Files, AProgramAnswersToItsProgramName)
     EXPECT_EQ(QueryApplicationType("win.exe"), ApplicationType::Windows);
     EXPECT_FALSE(FileExists("Tool.exe"));
     EXPECT_FALSE(ProgramExists("notes.exe"));
+}
+
+// The smallest dynamic program that names `libraries`: one segment that holds the whole file, the dynamic
+// section and its strings.
+template <class Header, class Segment, class Dynamic>
+std::string ProgramLinkedTo(std::initializer_list<std::string_view> libraries, unsigned char elfClass)
+{
+    constexpr std::uint64_t kBase = 0x400000;
+    const std::size_t dynamicAt = sizeof(Header) + 2 * sizeof(Segment);
+    const std::size_t stringsAt = dynamicAt + (libraries.size() + 2) * sizeof(Dynamic);
+    std::string strings(1, '\0');
+    std::vector<Dynamic> entries;
+    for (const std::string_view library : libraries) {
+        entries.push_back({DT_NEEDED, {static_cast<decltype(Dynamic::d_un.d_val)>(strings.size())}});
+        strings.append(library).push_back('\0');
+    }
+    entries.push_back({DT_STRTAB, {static_cast<decltype(Dynamic::d_un.d_val)>(kBase + stringsAt)}});
+    entries.push_back({DT_NULL, {0}});
+
+    Header header{};
+    std::memcpy(header.e_ident, ELFMAG, SELFMAG);
+    header.e_ident[EI_CLASS] = elfClass;
+    header.e_ident[EI_DATA] = ELFDATA2LSB;
+    header.e_type = ET_EXEC;
+    header.e_phoff = sizeof(Header);
+    header.e_phentsize = sizeof(Segment);
+    header.e_phnum = 2;
+    Segment load{};
+    load.p_type = PT_LOAD;
+    load.p_vaddr = kBase;
+    load.p_filesz = stringsAt + strings.size();
+    Segment dynamic{};
+    dynamic.p_type = PT_DYNAMIC;
+    dynamic.p_offset = dynamicAt;
+    dynamic.p_filesz = entries.size() * sizeof(Dynamic);
+
+    std::string image;
+    const auto append = [&](const auto& record) {
+        image.append(reinterpret_cast<const char*>(&record), sizeof record);
+    };
+    append(header);
+    append(load);
+    append(dynamic);
+    for (const Dynamic& entry : entries)
+        append(entry);
+    return image + strings;
+}
+
+std::string ProgramLinkedTo(std::initializer_list<std::string_view> libraries)
+{
+    return ProgramLinkedTo<Elf64_Ehdr, Elf64_Phdr, Elf64_Dyn>(libraries, ELFCLASS64);
+}
+
+TEST(ApplicationType, TellsFullScreenProgramsByNameAndByTheirTerminalLibraries)
+{
+    const test::ScratchDirectory directory;
+    const auto write = [&](const char* name, const std::string& contents) {
+        return directory.WriteProgram(name, contents).string();
+    };
+    const std::string shell = write("listed-shell", ProgramLinkedTo({"libncursesw.so.6", "libc.so.6"}));
+    const std::string shells =
+        directory
+            .Write("shells", "# login shells\n/bin/sh\n" + shell + '\n' + (directory / "tmux").string() + "\n")
+            .string();
+    write("tmux", ProgramLinkedTo({"libtinfo.so.6"}));
+    write("vim.basic", ProgramLinkedTo({"libtinfo.so.6", "libc.so.6"}));
+    write("vim.gtk3", ProgramLinkedTo({"libgtk-3.so.0", "libtinfo.so.6"}));
+    for (const auto& [link, target] : {std::pair{"editor", "vim.basic"}, {"vi", "vim.gtk3"}, {"gvim", "vim.gtk3"}})
+        fs::create_symlink(target, directory / link);
+
+    const struct {
+        std::string file;
+        std::optional<ApplicationType> type; // nothing: no program
+    } cases[] = {
+        {write("curses", ProgramLinkedTo({"libncursesw.so.6", "libc.so.6"})), ApplicationType::FullScreen},
+        {write("curses32", ProgramLinkedTo<Elf32_Ehdr, Elf32_Phdr, Elf32_Dyn>({"libncurses.so.6"}, ELFCLASS32)),
+         ApplicationType::FullScreen},
+        {write("dialogs", ProgramLinkedTo({"libnewt.so.0.52"})), ApplicationType::FullScreen},
+        {write("colours", ProgramLinkedTo({"libtinfo.so.6", "libc.so.6"})), ApplicationType::Text},
+        {write("slang", ProgramLinkedTo({"libslang.so.2"})), ApplicationType::Text},
+        {write("toolkit", ProgramLinkedTo({"libQt6Widgets.so.6", "libncursesw.so.6"})), ApplicationType::Window},
+        {write("none", ProgramLinkedTo({})), ApplicationType::Text},
+        {shell, ApplicationType::Text},
+        {(directory / "tmux").string(), ApplicationType::FullScreen}, // listed, and a shell only by its use
+        {(directory / "vim.basic").string(), ApplicationType::FullScreen},
+        {(directory / "editor").string(), ApplicationType::FullScreen},
+        {(directory / "vi").string(), ApplicationType::FullScreen},
+        {(directory / "gvim").string(), ApplicationType::Window},
+        {write("watch", "#!/bin/sh\n"), ApplicationType::FullScreen},
+        {write("script", "#!/bin/sh\n"), ApplicationType::Text},
+        {write("top.exe", "MZ"), ApplicationType::Windows},
+        {write("notes", "vi top\n"), std::nullopt},
+    };
+    for (const auto& [file, type] : cases) {
+        SCOPED_TRACE(file);
+        const Result<ApplicationType> found = HostApplicationType(file, shells);
+        if (type)
+            EXPECT_EQ(found, *type);
+        else
+            EXPECT_EQ(found.Error().Code(), ENOEXEC);
+    }
 }
 
 TEST(ApplicationType, FollowsTheLibrariesAndSurvivesDamage)
