@@ -176,14 +176,16 @@ TEST(SessionDeathTest, TheProgramEndsWhenItLacksItsHelperANumberOrALetter)
 
 TEST(Session, WithoutAHelperWaitsForTheCommandLineOnTheClipboard)
 {
-    ShellWindow window({"/NOHELPER"}, Start::Later);
+    ShellWindow window({"/NOHELPER"}, Start::Later, "it's my bin");
     Clipboard.SetText("");
     window.Show();
     window.Await([] { return Clipboard.Text() != ""; });
     window.Press(vkReturn);
+    // As the user would paste it into a terminal.
     const std::string line = *Clipboard.Text();
-    const std::size_t blank = line.find(' ');
-    const sys::SessionId session = sys::StartSession(line.substr(0, blank), line.substr(blank + 1)).session;
+    EXPECT_THAT(line, testing::StartsWith("'" + sys::ReplaceAll(window.programs.string(), "'", "'\\''")));
+    const std::string script = window.scratch.Write("by hand", line + '\n').string();
+    const sys::SessionId session = sys::StartSession("/bin/sh", '"' + script + '"').session;
     window.AwaitPrompt();
     EXPECT_EQ(window.Run("echo by hand"), "by hand\n");
 

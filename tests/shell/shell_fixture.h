@@ -35,8 +35,10 @@ private:
 // The session begins in the home directory, unless `arguments` name another.
 class ShellPlace {
 public:
-    explicit ShellPlace(std::vector<std::string> arguments = {})
-        : FProgram(programs / "quorvan.exe", (arguments.insert(arguments.begin(), "H:\\"), arguments))
+    explicit ShellPlace(std::vector<std::string> arguments = {},
+                        const std::filesystem::path& programDirectory = "bin")
+        : programs(scratch.CopyPrograms(programDirectory)),
+          FProgram(programs / "quorvan.exe", (arguments.insert(arguments.begin(), "H:\\"), arguments))
     {}
 
     // A shell script in the home directory, which then is a command.
@@ -47,7 +49,7 @@ public:
 
     const ScratchUser user;
     const ScratchDirectory scratch;
-    const std::filesystem::path programs = scratch.CopyPrograms();
+    const std::filesystem::path programs;
     const ScratchDirectory& home = user.home;
 
 private:
@@ -180,8 +182,9 @@ enum class Start { AtPrompt, Later };
 template <class Editor = SelfStarting<TQvanEditor>>
 class ShellWindow : public ShellPlace, public ShellRun<Editor, PlainWindows<Editor>> {
 public:
-    explicit ShellWindow(std::vector<std::string> arguments = {}, Start start = Start::AtPrompt)
-        : ShellPlace(std::move(arguments))
+    explicit ShellWindow(std::vector<std::string> arguments = {}, Start start = Start::AtPrompt,
+                         const std::filesystem::path& programDirectory = "bin")
+        : ShellPlace(std::move(arguments), programDirectory)
     {
         if (start == Start::AtPrompt) {
             this->Show();
