@@ -39,7 +39,7 @@ std::optional<Launch> InTerminalIfText(Launch launch, const Call& call)
         return launch;
     std::string line;
     for (const Argument& argument : call.arguments)
-        line += sys::QuoteWord(argument.text) + ' ';
+        line += (argument.quoted ? sys::QuoteWord(argument.text) : argument.text) + ' ';
     call.streams.Report(call.arguments[0].text,
                         std::string("It draws on a terminal, and there is no ") + kTerminalProgram +
                             " to open one. On the console it runs as: " + line + "<con >con");

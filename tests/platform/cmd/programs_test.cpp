@@ -202,6 +202,22 @@ TEST_F(CommandProcessor, AStartedProgramHoldsNothingOfTheSession)
     EXPECT_EQ(test::ReadFile(home / "terminal"), "-e\n");
 }
 
+TEST_F(CommandProcessor, AFullScreenProgramWithoutATerminalIsToldHowToRunOnTheConsole)
+{
+    home.WriteProgram("watch", "#!/bin/sh\necho ran >watched\n");
+    home.WriteProgram("probe", "#!/bin/sh\necho ran >probed\n");
+    Expect({
+        {"set PATH=C:\\nowhere", ""},
+        {"start watch -n 1 \"a b\" || echo failed", "failed\n",
+         "watch: It draws on a terminal, and there is no x-terminal-emulator to open one. On the console it runs "
+         "as: "
+         "watch -n 1 \"a b\" <con >con\n"},
+        {"start probe", ""},
+    });
+    EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(home / "probed"); }));
+    EXPECT_FALSE(std::filesystem::exists(home / "watched"));
+}
+
 TEST_F(CommandProcessor, TheStartDirectoryIsData)
 {
     for (const std::string name : {"a&b", "100%", "%PATH%", "it's Bob's", "my  work", "^", "-p", ""}) {
