@@ -10,6 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr char kMainWindow[] = "Command Prompt 1 \\(cmd.exe\\)$";
 constexpr char kSavedBefore[] = "[QUORVAN1]\nLastExecutedVersion=90\n";
@@ -193,6 +194,38 @@ TEST_F(RealProgram, FurtherWindowsAndSessionsOpenAndLeaveNothingBehind)
     EXPECT_TRUE(WaitUntil([&] { return !AnyProcessRuns(); }));
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(user.runtime.Path()))
         EXPECT_FALSE(entry.is_fifo()) << entry;
+}
+
+TEST_F(RealProgram, AFullScreenProgramGetsATerminalOfItsOwnAndTheOthersWriteIntoTheTranscript)
+{
+    SkipFirstRun("SaveOutputHistory=1\n");
+    user.home.Write("file", "line one\nline two\n");
+    Start();
+    // The prompt is back while the editor still runs.
+    Command("vi notes.txt");
+    desktop.Activate("term$");
+    desktop.Type("ihello");
+    desktop.Keys("Escape");
+    desktop.Type(":wq\n");
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(user.home / "notes.txt") == "hello\n"; }));
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow("term$"); }));
+
+    desktop.Activate(kMainWindow);
+    Command("top");
+    desktop.Activate("term$");
+    desktop.Keys("q");
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow("term$"); }));
+
+    desktop.Activate(kMainWindow);
+    for (const char* command : {"bash -c 'echo x'", "hexdump -C file", "less file"})
+        Command(command);
+    Quit();
+    const std::string transcript = ReadFile(user.home / "history_default.txt");
+    EXPECT_THAT(transcript, HasSubstr("[H:\\]bash -c 'echo x'\r\nx\r\n"));
+    EXPECT_THAT(transcript, HasSubstr("00000010  6f 0a"));
+    EXPECT_THAT(transcript, HasSubstr("[H:\\]less file\r\nline one\r\nline two\r\n"));
+    EXPECT_THAT(transcript, Not(HasSubstr("\x1B")));
+    EXPECT_THAT(transcript, Not(HasSubstr("Vim:")));
 }
 
 TEST_F(RealProgram, AQuestionOnTheConsoleIsAnsweredInTheVioWindow)
