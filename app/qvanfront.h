@@ -92,7 +92,6 @@ public:
     TColor GetRoleColor(TColorRole role) const;
     void SetRoleColor(TColorRole role, TColor color);
     void ChooseColor(TColorRole role);
-    void ShowRightmostMarks(bool show); // of error lines, and of the kinds of line end
     void InvertColors();
     void RestoreDefaultColors();
 

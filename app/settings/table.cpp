@@ -135,7 +135,7 @@ std::vector<TSetting> Settings(const tQuorvanEditor& editor)
         Number("AutoActualizationFrequency", 1, kFileCheckModes,
                &Editor::GetFileCheckMode, &Editor::SetFileCheckMode),
         Number("IBM_DefaultCodepage", kPcCodePage, kRangeOf<int>, Field(&Own::IBM_DefaultCodepage)),
-        Boolean("HighlightRightmost", false, &Editor::GetHighlightRightmost, &Editor::ShowRightmostMarks),
+        Boolean("HighlightRightmost", false, &Editor::GetHighlightRightmost, &Editor::SetHighlightRightmost),
         Boolean("CloseWhenExitCmdInsteadOfRestart", false,
                 &Editor::GetCloseWhenExitCmdInsteadOfRestart, &Editor::SetCloseWhenExitCmdInsteadOfRestart),
         Number("ObserveVIO", 0, kVioEvents, &Editor::GetObserveVIO, &Editor::SetObserveVIO),

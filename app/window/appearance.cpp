@@ -76,13 +76,6 @@ void tQuorvanEditor::ChooseColor(TColorRole role)
     RepaintAllViews();
 }
 
-void tQuorvanEditor::ShowRightmostMarks(bool show)
-{
-    SetHighlightRightmost(show);
-    for (tQuorvanEditor* window : Windows())
-        window->FShowWrapMarks = show;
-}
-
 void tQuorvanEditor::InvertColors()
 {
     SwapColors();

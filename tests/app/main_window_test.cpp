@@ -1,3 +1,4 @@
+#include "app/settings/table.h"
 #include "tests/app/program_fixture.h"
 
 namespace quorvan::test {
@@ -144,6 +145,26 @@ TEST_F(MainWindow, TheTreeJumpsToErrorsAndSurvivesTheDeleteButton)
     Settle();
     EXPECT_EQ(Input(), "echo later");
     EXPECT_EQ(Run(""), "later\n");
+}
+
+TEST_F(MainWindow, TheRightmostMarkIsOnErrorLinesAlone)
+{
+    for (const TSetting& setting : Settings(editor)) {
+        if (setting.key == std::string_view("HighlightRightmost"))
+            setting.set(editor, 1);
+    }
+    AddScript("fails", "echo fine; echo broken >&2");
+    Run("fails");
+    const int last = editor.VisibleCols();
+    const auto colorsOf = [&](std::string_view text) {
+        TLineColors colors;
+        TLineStyles styles;
+        editor.ColorLine(Find(text).Line, colors, styles, 1, last);
+        return colors;
+    };
+    EXPECT_EQ(colorsOf("broken")[last].Back, ciStderrMark);
+    const TLineColors normal = colorsOf("fine");
+    EXPECT_EQ(normal[last].Back, normal[1].Back);
 }
 
 TEST_F(MainWindow, MenuItemsFollowTheBlockAndTheClipboard)
