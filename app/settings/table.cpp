@@ -95,13 +95,12 @@ TSetting WindowPlace(const char* key, int fallback, Range range, int (TControl::
     return setting;
 }
 
+// Every window that loads the profile takes the tree's place from it.
 TSetting TreePlace(const char* key, Range range, int& variable)
 {
-    TSetting setting = Number(
+    return Number(
         key, 0, range, [&variable](Editor&) { return variable; },
         [&variable](Editor&, int value) { variable = value; });
-    setting.inProfile = &Editor::OwnsDocument;
-    return setting;
 }
 
 // SessionColor is still off while the main window loads these, so a session's tint starts from the user's colours.

@@ -121,6 +121,19 @@ TEST(Settings, TheSecondInstanceIsTintedAndWritesOnlyItsFont)
         EXPECT_EQ(Form31, nullptr);
         run.Keys("<C-e>");
         run.form.Close();
+TEST(Settings, EveryWindowReadsThePlaceOfTheTree)
+{
+    const ProgramPlace place("NavtreeWidth=300\n");
+    ProgramRun run;
+    EXPECT_EQ(NavtreeWidth, 300);
+    for (const auto& [key, value] :
+         {std::pair{"NavtreeWidth", 310}, {"NavtreeHeight", 320}, {"NavtreeTop", 33}, {"NavtreeLeft", 34}})
+        IniFile->WriteInteger(kSettingsSection, key, value);
+    run.OpenWindow();
+    EXPECT_THAT((std::vector{NavtreeWidth, NavtreeHeight, NavtreeTop, NavtreeLeft}),
+                ElementsAre(310, 320, 33, 34));
+}
+
     }
     EXPECT_THAT(
         sys::SplitLines(place.Profile()),
