@@ -8,15 +8,19 @@ namespace {
 constexpr TColor kTints[] = {clBlack, 0x00008B, 0x006400, 0x800000, clYellow};
 constexpr int kTintCount = std::size(kTints);
 constexpr int kFirstLightNumber = 100;
+constexpr int kWhiteNumber = 101;
 constexpr double kTintInLight = 0.1;
 constexpr double kTintInDark = 0.5;
 constexpr int kMiddleBrightness = 384; // of the sum of red, green and blue
 
-TColor Tinted(TColor tint, bool light)
+TColor LightTint(TColor tint)
 {
-    if (!light)
-        return BlendColor(clBlack, tint, kTintInDark);
-    return tint == clBlack ? clWhite : BlendColor(clWhite, tint, kTintInLight);
+    return BlendColor(clWhite, tint, kTintInLight);
+}
+
+TColor DarkTint(TColor tint)
+{
+    return BlendColor(clBlack, tint, kTintInDark);
 }
 
 } // namespace
@@ -26,15 +30,22 @@ std::optional<TTextColors> NumberedColors(int number)
     const int index = number % kFirstLightNumber - 1;
     if (index < 0 || index >= kTintCount)
         return std::nullopt;
-    const bool light = number >= kFirstLightNumber;
-    return TTextColors{light ? clBlack : clLtGray, Tinted(kTints[index], light)};
+    if (number < kFirstLightNumber)
+        return TTextColors{clLtGray, DarkTint(kTints[index])};
+    // Only 101 itself is white; 201, 301 and so on are a light grey.
+    return TTextColors{clBlack, number == kWhiteNumber ? clWhite : LightTint(kTints[index])};
 }
 
 TTextColors InstanceColors(int instanceNumber, TTextColors chosen)
 {
     const int index = (instanceNumber - 1) % kTintCount;
+    if (index == 0)
+        return chosen;
+    const TColor tint = kTints[index];
     const bool darkText = RedOf(chosen.text) + GreenOf(chosen.text) + BlueOf(chosen.text) < kMiddleBrightness;
-    return index > 0 ? TTextColors{chosen.text, Tinted(kTints[index], darkText)} : chosen;
+    if (!darkText)
+        return {chosen.text, DarkTint(tint)};
+    return {chosen.text, tint == clBlack ? clWhite : LightTint(tint)};
 }
 
 } // namespace quorvan

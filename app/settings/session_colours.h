@@ -14,7 +14,8 @@ struct TTextColors {
 
 inline constexpr TTextColors kDefaultColors{clLtGray, clBlack};
 
-// For "/COLOR:": 1 to 5 are light on dark, 101 to 105 dark on light. Any other number has no colours.
+// For "/COLOR:": the last two digits, 1 to 5, pick the tint; 1 to 5 are light on dark, 101 and above dark on
+// light. Any other number has no colours.
 std::optional<TTextColors> NumberedColors(int number);
 
 // The user's colours, with the background of any but the first of five instances tinted.

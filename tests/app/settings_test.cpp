@@ -96,13 +96,42 @@ TEST(Settings, TheCommandLineOverridesTheProfileAndLeavesItAlone)
 
 TEST(Settings, ColourNumbersAndInstancesHaveTheirTints)
 {
-    EXPECT_EQ(NumberedColors(3)->background, BlendColor(clBlack, 0x006400, 0.5));
-    EXPECT_EQ(NumberedColors(102)->text, clBlack);
-    EXPECT_EQ(NumberedColors(102)->background, BlendColor(clWhite, 0x00008B, 0.1));
+    const struct {
+        int number;
+        TColor text;
+        TColor background;
+    } kNumbers[] = {
+        {1, clLtGray, BlendColor(clBlack, clBlack, 0.5)},
+        {3, clLtGray, BlendColor(clBlack, 0x006400, 0.5)},
+        {101, clBlack, clWhite},
+        {102, clBlack, BlendColor(clWhite, 0x00008B, 0.1)},
+        {201, clBlack, BlendColor(clWhite, clBlack, 0.1)}, // only 101 itself is white
+        {301, clBlack, BlendColor(clWhite, clBlack, 0.1)},
+        {305, clBlack, BlendColor(clWhite, clYellow, 0.1)},
+    };
+    for (const auto& [number, text, background] : kNumbers) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(NumberedColors(number));
+        EXPECT_EQ(NumberedColors(number)->text, text);
+        EXPECT_EQ(NumberedColors(number)->background, background);
+    }
     for (const int number : {-3, 0, 6, 100, 106})
         EXPECT_FALSE(NumberedColors(number)) << number;
     EXPECT_EQ(InstanceColors(6, {clWhite, clBlue}).background, clBlue);
     EXPECT_EQ(InstanceColors(4, {clBlack, clWhite}).background, BlendColor(clWhite, 0x800000, 0.1));
+}
+
+TEST(Settings, EveryWindowReadsThePlaceOfTheTree)
+{
+    const ProgramPlace place("NavtreeWidth=300\n");
+    ProgramRun run;
+    EXPECT_EQ(NavtreeWidth, 300);
+    for (const auto& [key, value] :
+         {std::pair{"NavtreeWidth", 310}, {"NavtreeHeight", 320}, {"NavtreeTop", 33}, {"NavtreeLeft", 34}})
+        IniFile->WriteInteger(kSettingsSection, key, value);
+    run.OpenWindow();
+    EXPECT_THAT((std::vector{NavtreeWidth, NavtreeHeight, NavtreeTop, NavtreeLeft}),
+                ElementsAre(310, 320, 33, 34));
 }
 
 TEST(Settings, TheSecondInstanceIsTintedAndWritesOnlyItsFont)
@@ -121,19 +150,6 @@ TEST(Settings, TheSecondInstanceIsTintedAndWritesOnlyItsFont)
         EXPECT_EQ(Form31, nullptr);
         run.Keys("<C-e>");
         run.form.Close();
-TEST(Settings, EveryWindowReadsThePlaceOfTheTree)
-{
-    const ProgramPlace place("NavtreeWidth=300\n");
-    ProgramRun run;
-    EXPECT_EQ(NavtreeWidth, 300);
-    for (const auto& [key, value] :
-         {std::pair{"NavtreeWidth", 310}, {"NavtreeHeight", 320}, {"NavtreeTop", 33}, {"NavtreeLeft", 34}})
-        IniFile->WriteInteger(kSettingsSection, key, value);
-    run.OpenWindow();
-    EXPECT_THAT((std::vector{NavtreeWidth, NavtreeHeight, NavtreeTop, NavtreeLeft}),
-                ElementsAre(310, 320, 33, 34));
-}
-
     }
     EXPECT_THAT(
         sys::SplitLines(place.Profile()),
