@@ -315,13 +315,16 @@ void TEditor::InsertTab()
     DeleteReplacedBlock();
     const int target = NextTabColumn(HasEditOption(eoSmartTab) ? GetTabReferenceLine() : nullptr, FCursorCol + 1);
     const int count = target - FCursorCol;
-    if (count <= 0 || !InsertionFits(count, FCursorCol)) {
-        BeepLineFull();
+    if (count <= 0) // in the last column, which is its own tab stop
         return;
-    }
     SaveLinesUndo(FCursorLine, FCursorLine, uaInsertTab);
-    InsertText(std::string(count, ' '), FCursorCol);
-    ShiftBlockColumns({FCursorLine, FCursorCol}, count);
+    // Blanks that the line cannot take are left out, but the cursor goes to the tab stop all the same.
+    if (InsertionFits(count, FCursorCol)) {
+        InsertText(std::string(count, ' '), FCursorCol);
+        ShiftBlockColumns({FCursorLine, FCursorCol}, count);
+    } else {
+        BeepLineFull();
+    }
     if (SetCursorCol(target)) {
         const int threeQuarters = FVisibleCols / 4 * 3;
         SetCursorWinCol(threeQuarters + 1);

@@ -124,11 +124,15 @@ TEST(EditingCommands, RefuseWhatWouldPassTheLastColumn)
         std::string keys;
         std::string box; // none: a beep
     } kCases[] = {
-        {Xs(200) + "|\n" + Xs(55), "<Del>", message}, {Xs(200) + "|\n" + Xs(55), "<C-t>", message},
-        {Xs(200) + "\n|" + Xs(56), "<BS>", message},  {"|" + Xs(250), "<Tab>", ""},
-        {"{abcdef}\n|" + Xs(250), "<C-k>v", ""},      {"|abcdef{\nx}" + Xs(249), "<C-k>v", ""},
-        {Xs(250) + "{\nx}abcdef|", "<C-k>v", ""},     {"|\n" + Xs(200) + "{a\nb}" + Xs(200), "<C-k>v", ""},
-        {"{a\nb}\n|" + Xs(255), "<C-k>v", ""},        {"{abcdef\nabcdef}\n|\n" + Xs(250), "<C-o>c<C-k>v", ""},
+        {Xs(200) + "|\n" + Xs(55), "<Del>", message},
+        {Xs(200) + "|\n" + Xs(55), "<C-t>", message},
+        {Xs(200) + "\n|" + Xs(56), "<BS>", message},
+        {"{abcdef}\n|" + Xs(250), "<C-k>v", ""},
+        {"|abcdef{\nx}" + Xs(249), "<C-k>v", ""},
+        {Xs(250) + "{\nx}abcdef|", "<C-k>v", ""},
+        {"|\n" + Xs(200) + "{a\nb}" + Xs(200), "<C-k>v", ""},
+        {"{a\nb}\n|" + Xs(255), "<C-k>v", ""},
+        {"{abcdef\nabcdef}\n|\n" + Xs(250), "<C-o>c<C-k>v", ""},
     };
     for (const auto& [before, keys, box] : kCases) {
         SCOPED_TRACE(keys + " in " + before);
@@ -139,6 +143,29 @@ TEST(EditingCommands, RefuseWhatWouldPassTheLastColumn)
         EXPECT_FALSE(window.editor.GetModified());
         EXPECT_EQ(window.boxes.empty() ? "" : window.boxes.front().text, box);
         EXPECT_EQ(window.beeps, std::vector<HeardBeep>(box.empty() ? 1 : 0, {1000, 10}));
+    }
+}
+
+// Blanks that do not fit are not inserted, but the cursor goes to the tab stop all the same.
+TEST(EditingCommands, ATabThatDoesNotFitStillMovesTheCursor)
+{
+    const struct {
+        std::string before;
+        std::string after;
+        std::size_t beeps;
+    } kCases[] = {
+        {"|" + Xs(250), Xs(8) + "|" + Xs(242), 1},
+        {Xs(100) + "|" + Xs(153), Xs(104) + "|" + Xs(149), 1},
+        {Xs(254) + "|", Xs(254) + "|", 0}, // the last column is its own tab stop
+        {Xs(254) + "|x", Xs(254) + "|x", 0},
+    };
+    for (const auto& [before, after, beeps] : kCases) {
+        SCOPED_TRACE(before);
+        EditorWindow window(before);
+        window.Keys("<Tab>");
+        EXPECT_EQ(window.Marked(), after);
+        EXPECT_FALSE(window.editor.GetModified());
+        EXPECT_EQ(window.beeps, std::vector<HeardBeep>(beeps, {1000, 10}));
     }
 }
 
