@@ -88,10 +88,15 @@ bool TGeneralEditor::SaveToFile(const std::string& fileName)
     return TWrapEditor::SaveToFile(fileName);
 }
 
+// The text is no longer the DOC file's, so its own name is refused as that of any read-only file.
 bool TGeneralEditor::SaveUnderName(const std::string& fileName)
 {
-    if (!SaveToFile(fileName))
+    const bool wasMsDoc = IsMsDoc();
+    SetIsMsDoc(false);
+    if (!SaveToFile(fileName)) {
+        SetIsMsDoc(wasMsDoc);
         return false;
+    }
     ResetFileState();
     return true;
 }

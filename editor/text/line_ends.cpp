@@ -20,25 +20,40 @@ bool IsLetterOrDigit(char c)
 
 } // namespace
 
+// A CR as the very last byte is no line end: it tells nothing about the file's style.
 TLineEndStyle DetectLineEndStyle(std::string_view text)
 {
-    const bool hasCr = text.find('\r') != text.npos;
-    const bool hasLf = text.find('\n') != text.npos;
-    if (hasCr == hasLf)
-        return TLineEndStyle::CrLf;
-    return hasCr ? TLineEndStyle::Cr : TLineEndStyle::Lf;
+    std::size_t pairs = 0;
+    std::size_t loneLfs = 0;
+    std::size_t loneCrs = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && i > 0 && text[i - 1] == '\r')
+            ++pairs;
+        else if (text[i] == '\n')
+            ++loneLfs;
+        else if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] != '\n')
+            ++loneCrs;
+    }
+    if (loneCrs > 0 && pairs == 0 && loneLfs == 0)
+        return TLineEndStyle::Cr;
+    if (loneLfs > 0 && pairs == 0 && loneCrs == 0)
+        return TLineEndStyle::Lf;
+    return TLineEndStyle::CrLf;
 }
 
 std::string LineEndsFromFile(std::string_view text, TLineEndStyle style)
 {
+    const char lineEnd = style == TLineEndStyle::Cr ? '\r' : '\n';
     std::string result;
-    result.reserve(text.size() + std::ranges::count(text, style == TLineEndStyle::Cr ? '\r' : '\n'));
+    result.reserve(text.size() + std::ranges::count(text, lineEnd));
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\r' || c == '\n') {
+        if (style == TLineEndStyle::CrLf && (c == '\r' || c == '\n')) {
             result += "\r\n";
             if (IsCrLfAt(text, i))
                 ++i;
+        } else if (c == lineEnd) {
+            result += "\r\n";
         } else if (style == TLineEndStyle::CrLf || c == '\t' || static_cast<unsigned char>(c) >= ' ') {
             result += c;
         }

@@ -16,10 +16,10 @@ TEST(GeneralFiles, AFileKeepsItsLineEnds)
         std::string shown;
         std::string saved;
     } cases[] = {
-        {"a\nb\n", "a\nb\n", "a\nb\n"},
-        {"a\rb\x07\rlast", "a\nb\nlast", "a\rb\rlast"},
-        {"a\r\nb", "a\nb", "a\r\nb"},
-        {"a\r\nb\nc\rd", "a\nb\nc\nd", "a\r\nb\r\nc\r\nd"},
+        {"a\nb\n", "a\nb\n", "a\nb\n"}, {"a\rb\x07\rlast", "a\nb\nlast", "a\rb\rlast"},
+        {"a\r\nb", "a\nb", "a\r\nb"},   {"a\r\nb\nc\rd", "a\nb\nc\nd", "a\r\nb\r\nc\r\nd"},
+        {"a\nb\r", "a\nb", "a\nb"}, // a stray CR at the very end is no line end
+        {"a\rb\r", "a\nb\n", "a\rb\r"},
     };
     for (const auto& [file, shown, saved] : cases) {
         SCOPED_TRACE(shown);
@@ -75,10 +75,14 @@ TEST(GeneralFiles, ADocFileCanOnlyBeSavedUnderAnotherName)
     EXPECT_EQ(window.Text(), "Gr\xF6\xDF\xE9\ntwo");
     EXPECT_EQ(window.editor.Color(), clLtGray);
 
+    // Saving under a name forgets the DOC file first, so its own name is refused as any read-only file is.
     EXPECT_FALSE(window.editor.Save());
     EXPECT_FALSE(window.editor.SaveUnderName(window.directory / "." / "letter.doc"));
-    ASSERT_EQ(window.boxes.size(), 2U);
-    EXPECT_EQ(window.boxes[1].text, "This editor can only read and not write MS DOC files.");
+    EXPECT_FALSE(window.editor.Save());
+    ASSERT_EQ(window.boxes.size(), 3U);
+    EXPECT_EQ(window.boxes[0].text, "This editor can only read and not write MS DOC files.");
+    EXPECT_EQ(window.boxes[1].text, "The file is write-protected !");
+    EXPECT_EQ(window.boxes[2].text, window.boxes[0].text);
     EXPECT_EQ(ReadFile(path), contents);
 
     ASSERT_TRUE(window.editor.SaveUnderName(window.directory / "letter.txt"));
