@@ -89,8 +89,9 @@ void TGeneralEditor::SumMarkedColumn()
         if (!sum.Add(cell))
             return;
     }
+    // Looking at the ring's entry moves the ring on, so the next Ctrl+U skips a sum that it already holds.
     if (const std::optional<std::string> text = sum.Text()) {
-        if (*text != FRing.PeekNext().text)
+        if (*text != FRing.ReadNext().text)
             FRing.Push({.text = *text});
         UpdateCaption(true);
     }

@@ -59,7 +59,9 @@ bool TColumnSum::Add(std::string_view cell)
     if (!std::ranges::all_of(cell, [this](char c) { return CountsAsBlank(c) || IsNumberChar(c); }))
         return false;
 
-    const std::string number = WithoutSeparators(Trimmed(cell));
+    // Blanks behind a thousands separator count among the three characters that must follow it.
+    const std::string digits = WithoutSeparators(cell);
+    const std::string number(Trimmed(digits));
     if (const std::optional<double> value = ParseNumber(number)) {
         FSum = FSum.value_or(0) + *value;
         if (const std::size_t point = number.find('.'); point != number.npos)

@@ -24,8 +24,13 @@ TDeletedText TDeletedTextRing::PeekNext() const
 
 TDeletedText TDeletedTextRing::TakeNext()
 {
-    TDeletedText entry = PeekNext();
     FGroupOpen = false;
+    return ReadNext();
+}
+
+TDeletedText TDeletedTextRing::ReadNext()
+{
+    TDeletedText entry = PeekNext();
     if (++FRingIndex >= FEntries.size())
         FRingIndex = 0;
     return entry;

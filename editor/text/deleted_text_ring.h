@@ -21,10 +21,14 @@ public:
     void Push(TDeletedText entry);
 
     // The newest entry first, then the older ones, then the newest again. An empty piece when there is none.
+    // Taking an entry closes the group, as Ctrl+U does.
     TDeletedText TakeNext();
-    TDeletedText PeekNext() const;
+    // Moves on as taking does, but leaves the group as it is.
+    TDeletedText ReadNext();
 
 private:
+    TDeletedText PeekNext() const;
+
     std::vector<TDeletedText> FEntries;
     std::size_t FRingIndex = 0;
     bool FGroupOpen = false;

@@ -61,6 +61,8 @@ TEST(GeneralKeys, WordStarCommands)
         {"Ctrl+P swallows the next key", "|", "<C-p>ab", "b|"},
         {"sums a column", "|1,000.5\n2\n", "<C-k>n<C-k>b<End><Down><C-k>k<C-End><Ctrl><C-u>",
          "{1,000.5\n2      }\n|1002.5"},
+        {"a sum that the ring holds moves it on", "|x\n3\n1\n2",
+         "<C-y><C-y><C-k>n<C-k>b<Down><Right><C-k><C-k><C-u>", "{1\n2|}x\n"},
     };
     RunInMap(kmWordstar, cases);
 }

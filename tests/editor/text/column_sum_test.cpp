@@ -23,6 +23,7 @@ TEST(ColumnSum, AddsWithTheLanguagesSeparators)
     EXPECT_EQ(GermanSum({"+1,25 ", "", "-3", "----"}), "-1,75");
     EXPECT_EQ(GermanSum({"0,3", "-0,1", "-0,2"}), "0,0");
     EXPECT_EQ(GermanSum({"1.000.000", "1.5"}), "1000001,5");
+    EXPECT_EQ(GermanSum({"1.5  ", "  1.5"}), "16,5"); // blanks behind a separator count as the digits after it
     EXPECT_EQ(GermanSum({"1", "2x"}), "no number");
     EXPECT_EQ(GermanSum({"  ", ""}), "empty");
 }
