@@ -7,6 +7,9 @@
 #include <QSettings>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
+#include <tuple>
 #include <utility>
 
 namespace quorvan {
@@ -31,22 +34,45 @@ void Transfer(TIniFile& file, Value& value, std::string_view key, Default fallba
 
 } // namespace
 
+// QSettings forgets the deletion of a key that it has not read, so a key that another instance wrote since the
+// last read would outlive it. The store therefore notices when the file is no longer the one it read.
 struct TIniFile::TStore : QSettings {
-    using QSettings::QSettings;
+    // Another instance replaces the file, and so gives it a new inode.
+    using TVersion = std::tuple<ino_t, off_t, std::int64_t, std::int64_t>;
+
+    explicit TStore(std::string path)
+        : QSettings(QString::fromStdString(path), QSettings::IniFormat), hostPath(std::move(path)),
+          lastRead(Version())
+    {}
+
+    TVersion Version() const
+    {
+        struct stat info {};
+        if (::stat(hostPath.c_str(), &info) != 0)
+            return {};
+        return {info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    }
+
+    void Sync()
+    {
+        sync();
+        lastRead = Version();
+    }
+
+    const std::string hostPath;
+    TVersion lastRead;
 };
 
 TIniFile::TIniFile(std::string fileName)
     : FFileName(std::move(fileName)),
-      FStore(std::make_unique<TStore>(
-          QString::fromStdString(sys::ToHostPath(FFileName, sys::Access::Write).value_or("")),
-          QSettings::IniFormat))
+      FStore(std::make_unique<TStore>(sys::ToHostPath(FFileName, sys::Access::Write).value_or("")))
 {}
 
 TIniFile::~TIniFile() = default;
 
 bool TIniFile::Flush()
 {
-    FStore->sync();
+    FStore->Sync();
     return FStore->status() != QSettings::AccessError;
 }
 
@@ -100,6 +126,8 @@ void TIniFile::WriteBinary(std::string_view section, std::string_view key, std::
 
 void TIniFile::DeleteKey(std::string_view section, std::string_view key)
 {
+    if (FStore->Version() != FStore->lastRead)
+        Flush();
     FStore->remove(KeyPath(section, key));
 }
 

@@ -228,6 +228,37 @@ TEST_F(RealProgram, AFullScreenProgramGetsATerminalOfItsOwnAndTheOthersWriteInto
     EXPECT_THAT(transcript, Not(HasSubstr("Vim:")));
 }
 
+// Instance 2 writes its font at once; instance 1 saves all its settings and leaves no key of the other behind.
+TEST_F(RealProgram, TheFirstInstanceSavesExactlyItsOwnSettings)
+{
+    SkipFirstRun("[Find]\nText=kept\n");
+    std::string fonts;
+    for (int entry = 1; entry <= 12; ++entry)
+        fonts += "System VIO 18*8\r\n";
+    scratch.Write(programs / "edifonts.ini", fonts);
+    const auto profile = [&] { return sys::SplitLines(ReadFile(programs / "quorvan.ini")); };
+    const auto withoutFonts = [](std::vector<std::string> lines) {
+        std::erase_if(lines, [](const std::string& line) { return line.starts_with("Fontnr_"); });
+        return lines;
+    };
+    Start();
+    desktop.Click(window, kNewSessionX, kPanelY);
+    desktop.Activate("Command Prompt 2 ");
+    desktop.Keys("ctrl+e");
+    ASSERT_TRUE(WaitUntil([&] { return std::ranges::count(profile(), "Fontnr_IBM=12") == 1; }));
+    const std::vector<std::string> withTheOthersFont = profile();
+    EXPECT_THAT(withTheOthersFont, testing::Contains("Text=kept"));
+
+    Quit();
+    const std::vector<std::string> saved = profile();
+    EXPECT_EQ(saved, withoutFonts(withTheOthersFont));
+
+    desktop.Activate("Command Prompt 2 ");
+    desktop.Keys("alt+F4");
+    EXPECT_TRUE(WaitUntil([&] { return !AnyProcessRuns(); }));
+    EXPECT_EQ(profile(), saved);
+}
+
 TEST_F(RealProgram, AQuestionOnTheConsoleIsAnsweredInTheVioWindow)
 {
     SkipFirstRun("ObserveVIO=3\nActionVIO=2\n");
