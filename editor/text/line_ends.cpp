@@ -20,7 +20,7 @@ bool IsLetterOrDigit(char c)
 
 } // namespace
 
-// A CR as the very last byte is no line end: it tells nothing about the file's style.
+// A CR as the very last byte may be what is left of a CR LF, so it tells nothing of the file's style.
 TLineEndStyle DetectLineEndStyle(std::string_view text)
 {
     std::size_t pairs = 0;

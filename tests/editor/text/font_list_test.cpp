@@ -29,9 +29,10 @@ TEST(FontList, ReadsTheLinesThatNameAFont)
     EXPECT_EQ(ParseFontLine("Courier 13*8 (small)")->Descriptor, FormatFontLine("Courier", -13, 8));
 }
 
+// Only a line that gives an entry counts toward the 200.
 TEST(FontList, StopsWhenTheListIsFull)
 {
-    std::string contents;
+    std::string contents = "No size\r\n..Mono 9*8\r\n";
     for (int height = 1; height <= 250; ++height)
         contents += FormatFontLine("Mono", height, 8) + "\r\n";
     const auto fonts = ParseFontList(contents);
