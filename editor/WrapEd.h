@@ -113,6 +113,7 @@ private:
     void PassWidthToOtherViews();
 
     // rewrap.cpp
+    void ShowFromFirstColumn();
     TLine* RewrapFrom(TLine* first);
     TLine* RewrapRun(TLine* first, TLine* last);
     void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const std::string_view> texts);

@@ -82,8 +82,17 @@ void TWrapEditor::WrapAll()
     for (const auto& [view, row] : cursorRows)
         view->SetTopLine(GetLine(std::max(view->CursorLineNo() - row + 1, 1)));
     for (TEditor* view : Views())
-        view->SetCursorWinCol(view->CursorCol());
+        static_cast<TWrapEditor*>(view)->ShowFromFirstColumn();
     ShowCursorInAllViews();
+}
+
+// Scrolling to the right has taken the cursor along, maybe far behind the end of its line. Where the text now fits
+// the window, the cursor comes back to that end, so that the window shows the text from its first column.
+void TWrapEditor::ShowFromFirstColumn()
+{
+    if (!NeedsHorizontalScroll() && FCursorCol > std::max(VisibleCols(), 1))
+        SetCursorCol(std::min(FCursorCol, FCursorLine->Length() + 1));
+    SetCursorWinCol(FCursorCol);
 }
 
 // Gives the paragraph's last line.

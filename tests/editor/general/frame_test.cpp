@@ -63,6 +63,23 @@ TEST(GeneralEditor, WrapsAtTheWindowOnlyWhenAskedTo)
     EXPECT_TRUE(window.editor.BottomScrollbar->Visible());
 }
 
+// Scrolling right takes the cursor along, behind the end of its short line. Wrapped, the text fits the window,
+// which must show it from its first column again.
+TEST(GeneralEditor, WrappingBringsBackTheTextThatWasScrolledAway)
+{
+    GeneralWindow<> window("short\n" + std::string(200, 'x'));
+    TGeneralLanguageEditor& editor = window.editor;
+    editor.SetWrapAtWindow(false);
+    editor.BottomScrollbar->Scroll(scHorzTrack, 200);
+    ASSERT_GT(editor.LeftCol(), editor.CursorLine()->Length());
+
+    editor.SetWrapAtWindow(true);
+    EXPECT_FALSE(editor.BottomScrollbar->Visible());
+    EXPECT_EQ(editor.LeftCol(), 1);
+    EXPECT_EQ(editor.CursorPos(), (TLinePos{1, 6}));
+    EXPECT_EQ(editor.CellToLinePos({1, 1}), (TLinePos{1, 1}));
+}
+
 TEST(GeneralEditor, TakesPathsApart)
 {
     EXPECT_EQ(DirectoryOf("C:\\a\\b.txt"), "C:\\a");
