@@ -99,7 +99,7 @@ private:
     TLine* FFirstLine = nullptr;
     TLine* FLastLine = nullptr;
     // Every line in order, around a gap that follows the edits.
-    std::pmr::vector<TLine*> FSlots{sys::LargePageMemory()};
+    std::pmr::vector<TLine*> FSlots{TDocumentHeap::CountedMemory()};
     int FGapStart = 0;
     int FGapSize = 0;
 };
