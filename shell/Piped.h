@@ -12,6 +12,7 @@
 namespace quorvan {
 
 class tStdinThread;
+class TLabel;
 
 // The first parameter of WM_SESSIONEVENT.
 enum TSessionEvent {
@@ -94,6 +95,14 @@ public:
     // The readers (output/readers.cpp)
     char GetPipeLetter() const;
 
+    // Held output (output/holding.cpp)
+    // What the transcripts of the process may take; a quarter of the machine's memory unless it was set.
+    static std::size_t OutputMemoryLimit();
+    static void SetOutputMemoryLimit(std::size_t bytes); // 0 for the quarter
+    static void NotifyOutputRoom();                      // memory has been freed, or a break allows more
+    bool OutputHeld() const;                             // a reader waits for room
+    const TLabel* HeldNotice() const { return FHeldNotice; }
+
     void PostToMainForm(int message, int param1, int param2 = 0) const; // from any thread
 
 protected:
@@ -131,7 +140,7 @@ protected:
         // What the readers look at
         std::atomic<bool> Busy = false;
         std::atomic<int> OutputSpeed = kFastestOutput;
-        std::atomic<bool> BrakeLifted = false;
+        std::atomic<bool> BrakeLifted = false; // after a break: no brake, and held output may fill the reserve
         std::atomic<int> WrapColumn = kMaxLineLength;
         std::atomic<int> OutputColumn = 0;
     };
@@ -178,6 +187,13 @@ private:
     // output/colouring.cpp
     void WriteAttributes(const TOutputLine& output);
 
+    // output/holding.cpp
+    bool OutputHasRoom() const;
+    bool WaitForOutputRoom(tStdinThread& reader);
+    void UpdateHeldNotice();
+    void ShowHeldNotice(bool show);
+    void PlaceHeldNotice();
+
     // output/flushing.cpp
     void FlushInThreads(const tStdinThread& asking);
     void FlushInThread(bool force, tStdinThread& reader);
@@ -187,6 +203,7 @@ private:
 
     std::shared_ptr<TPipeState> FPipe = std::make_shared<TPipeState>();
     bool CaretShown = true;
+    TLabel* FHeldNotice = nullptr;
 };
 
 } // namespace quorvan

@@ -71,6 +71,7 @@ void TQvanEditor::ClearTranscript()
         ForgetInputPos();
         SetModified(false);
     }
+    NotifyOutputRoom();
     Pipe().VeryFirstPrompt = true;
     // A running program would take the empty line as its input, and a prompt follows it anyway.
     if (GetPromptState()) {

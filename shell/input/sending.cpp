@@ -210,6 +210,7 @@ void TQvanEditor::SendCtrlC()
         return;
     // What the pipes hold would take a brake many minutes.
     Pipe().BrakeLifted = true;
+    NotifyOutputRoom();
     // A line that was being typed is given up, and stays where it is.
     if (TextBehindOutput() && !FShell->OutputBeyondEnd)
         TakeTextAsOutput();

@@ -22,6 +22,7 @@ void TPipeEditor::Destroy()
     if (DocOwner() == this)
         PipeinFinish();
     TGeneralLanguageEditor::Destroy();
+    NotifyOutputRoom();
 }
 
 void TPipeEditor::HandleMessage(TMessage& message)
@@ -62,6 +63,7 @@ void TPipeEditor::Resize()
 {
     LogWriteln("tPipeEditor.Resize");
     TGeneralLanguageEditor::Resize();
+    PlaceHeldNotice();
     if (!FPipe->UsePipes || !OutputEndLine() || FontHeight() <= 0)
         return;
     LogWriteln("Rest " + std::to_string((ClientHeight() - 2 * FBorderWidth) % FontHeight()) + " ClientHeight " +

@@ -97,7 +97,7 @@ void tStdinThread::OPENSTDIN()
 // False at the end of the pipe.
 bool tStdinThread::ReadOnce()
 {
-    if (!FPipe.WaitReadable(StopToken()))
+    if (!Owner.WaitForOutputRoom(*this) || !FPipe.WaitReadable(StopToken()))
         return false;
     const std::scoped_lock turn(Turn);
     FWorking = true;

@@ -30,7 +30,7 @@ public:
     bool SawPipeEnd() const { return FPipeEnded; }
     void ResetColours() { FResetColours = true; }
     // All that was written so far has been handed over, but for an unended line.
-    bool CaughtUp() const { return FPipeEnded || (!FPipe.Readable() && !FWorking); }
+    bool CaughtUp() const { return FPipeEnded || Held || (!FPipe.Readable() && !FWorking); }
 
     const bool Err;
     tStdinThread* OTHERTHREAD;
@@ -42,6 +42,7 @@ public:
     std::int64_t CHARCOUNTER = 0;
     std::int64_t LASTCHARCOUNTER = -1;       // at the last check for a flush
     std::atomic<bool> INPUTRECEIVED = false; // an unended line waits; this one needs no lock
+    std::atomic<bool> Held = false;          // it reads no more until the transcripts have room
 
 private:
     void Execute() override;

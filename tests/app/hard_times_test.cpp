@@ -3,6 +3,10 @@
 #include "tests/support/full_disk.h"
 #include "tests/support/processes.h"
 
+#include "platform/toolkit/widgets.h"
+
+#include <charconv>
+
 namespace quorvan::test {
 namespace {
 
@@ -99,6 +103,68 @@ TEST(HardTimes, AFullDiskKeepsTheOldSettings)
     EXPECT_TRUE(Application->Terminated());
     EXPECT_THAT(run.BoxTexts(), Contains(HasSubstr("quorvan.ini")));
     EXPECT_THAT(place.Profile(), HasSubstr("EndlessBrowsing=1"));
+}
+
+// The numbers that `seq` has written into the transcript follow each other from `first` on; gives the last whole
+// one. The first may be the rest of a number whose start went with an emptied transcript, and the last unended.
+long NumbersFollowOn(const TPipeEditor& editor, long first)
+{
+    long expected = first;
+    for (const TLine* line = editor.GetFirstLine(); line != editor.OutputEndLine(); line = line->Next) {
+        long number = 0;
+        const std::string_view text = line->Text();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error != std::errc() || end != text.data() + text.size())
+            continue;
+        if (expected == first && number != first && std::to_string(first).ends_with(text))
+            number = first;
+        EXPECT_EQ(number, expected) << "a line is lost or doubled";
+        expected = number + 1;
+    }
+    return expected - 1;
+}
+
+TEST(HardTimes, AFloodIsHeldAtTheBoundUntilTheTranscriptIsEmptiedOrTheCommandEnds)
+{
+    constexpr std::size_t kShare = std::size_t{48} << 20;
+    const ProgramPlace place;
+    ProgramRun run;
+    const std::size_t limit = TDocumentHeap::HeldBytes() + kShare;
+    TPipeEditor::SetOutputMemoryLimit(limit);
+    const std::unique_ptr<void, void (*)(void*)> restore(&run,
+                                                         [](void*) { TPipeEditor::SetOutputMemoryLimit(0); });
+    tQuorvanEditor& editor = run.editor;
+    const auto holdsStill = [&] {
+        run.Await([&] { return editor.OutputHeld(); });
+        const int lines = editor.GetLineCount();
+        const int tick = editor.GetTimerCounter();
+        run.Await([&] { return editor.GetTimerCounter() > tick + 5; });
+        EXPECT_EQ(editor.GetLineCount(), lines);
+        EXPECT_LE(TDocumentHeap::HeldBytes(), limit);
+        EXPECT_GT(TDocumentHeap::HeldBytes(), limit - kShare / 2);
+    };
+
+    run.Enter("seq 100000000");
+    holdsStill();
+    ASSERT_TRUE(editor.HeldNotice() && editor.HeldNotice()->Visible());
+    EXPECT_THAT(editor.HeldNotice()->Caption(), HasSubstr("Ctrl+C ends the command"));
+    const long last = NumbersFollowOn(editor, 1);
+    EXPECT_GT(last, 100'000);
+
+    // Emptied, it takes the rest of the flood, until that too has filled it.
+    run.ClickPanel(piDelete);
+    run.Await([&] { return !editor.HeldNotice()->Visible() && editor.GetLineCount() > 1000; });
+    holdsStill();
+    NumbersFollowOn(editor, last + 1);
+    EXPECT_TRUE(editor.HeldNotice()->Visible());
+
+    run.Keys("<C-c>");
+    EXPECT_TRUE(run.RunUntil([&] { return editor.GetPromptState(); }, std::chrono::seconds(1)));
+    EXPECT_FALSE(editor.HeldNotice()->Visible());
+    // The transcript is still full, so the next command's output needs room.
+    run.ClickPanel(piDelete);
+    run.AwaitPrompt();
+    EXPECT_EQ(run.Run("echo alive"), "alive\n");
 }
 
 } // namespace

@@ -1,0 +1,142 @@
+// Output is held when the transcripts of the process have taken their share of the machine's memory. The readers
+// then stop reading, and the programs that write wait in their pipes, until the user ends the command or empties
+// the transcript.
+#include "shell/Piped.h"
+#include "shell/output/reader_thread.h"
+
+#include "platform/toolkit/widgets.h"
+
+#include <condition_variable>
+
+#include <unistd.h>
+
+namespace quorvan {
+namespace {
+
+constexpr std::size_t kShareOfMemory = 4;
+// Below the bound, for what the pipes still hold when a command is broken off, so that its prompt can come.
+constexpr std::size_t kLeastReserve = std::size_t{8} << 20;
+constexpr std::size_t kReserveShare = 32;
+constexpr int kNoticeLines = 3;
+constexpr int kNoticePadding = 6;
+constexpr int kNoticeAboveBottom = 20; // a horizontal scroll bar stays free
+constexpr TColor kNoticeColor = 0xFFE080;
+
+std::atomic<std::size_t> gLimit = 0;
+
+// Any document that frees memory may let the readers of another go on.
+struct TRoom {
+    std::mutex mutex;
+    std::condition_variable_any changed;
+};
+
+TRoom& Room()
+{
+    static TRoom room;
+    return room;
+}
+
+std::size_t PhysicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize)
+                                     : std::size_t{4} << 30;
+}
+
+} // namespace
+
+std::size_t TPipeEditor::OutputMemoryLimit()
+{
+    static const std::size_t share = PhysicalMemory() / kShareOfMemory;
+    const std::size_t limit = gLimit.load(std::memory_order_relaxed);
+    return limit > 0 ? limit : share;
+}
+
+void TPipeEditor::SetOutputMemoryLimit(std::size_t bytes)
+{
+    gLimit = bytes;
+    NotifyOutputRoom();
+}
+
+void TPipeEditor::NotifyOutputRoom()
+{
+    {
+        const std::scoped_lock lock(Room().mutex);
+    }
+    Room().changed.notify_all();
+}
+
+// After a break, the readers may fill the reserve.
+bool TPipeEditor::OutputHasRoom() const
+{
+    const std::size_t limit = OutputMemoryLimit();
+    const std::size_t reserve = std::min(std::max(limit / kReserveShare, kLeastReserve), limit / 2);
+    return TDocumentHeap::HeldBytes() < (FPipe->BrakeLifted ? limit : limit - reserve);
+}
+
+// On the reader's thread. False when the reader is to end.
+bool TPipeEditor::WaitForOutputRoom(tStdinThread& reader)
+{
+    if (OutputHasRoom())
+        return true;
+    reader.Held = true;
+    reader.Synchronize([this] { UpdateHeldNotice(); });
+    {
+        std::unique_lock lock(Room().mutex);
+        Room().changed.wait(lock, reader.StopToken(), [this] { return OutputHasRoom(); });
+    }
+    reader.Held = false;
+    return reader.Synchronize([this] { UpdateHeldNotice(); });
+}
+
+bool TPipeEditor::OutputHeld() const
+{
+    return (FPipe->StdoutReader && FPipe->StdoutReader->Held) ||
+           (FPipe->StderrReader && FPipe->StderrReader->Held);
+}
+
+void TPipeEditor::UpdateHeldNotice()
+{
+    const bool held = OutputHeld();
+    for (TEditor* view : Views())
+        static_cast<TPipeEditor*>(view)->ShowHeldNotice(held);
+}
+
+void TPipeEditor::ShowHeldNotice(bool show)
+{
+    if (!show) {
+        if (FHeldNotice)
+            FHeldNotice->Hide();
+        return;
+    }
+    if (!FHeldNotice) {
+        FHeldNotice = Create<TLabel>(Parent());
+        FHeldNotice->Hide();
+        Parent()->InsertControl(FHeldNotice);
+        FHeldNotice->SetAlignment(taCenter);
+        FHeldNotice->SetBordered(true);
+        FHeldNotice->SetColor(kNoticeColor);
+        FHeldNotice->SetTextColor(clBlack);
+    }
+    FHeldNotice->SetCaption(Choose(
+        "Die Ausgabe ist angehalten: Die Protokolle haben den Speicher belegt, der ihnen zusteht.\n"
+        "Ctrl+C beendet das Kommando. Der Papierkorb oben rechts leert das Protokoll, danach geht die Ausgabe "
+        "weiter.\nWer das Protokoll behalten will, sichert es vorher.",
+        "Output is held: the transcripts have taken all the memory that is set aside for them.\n"
+        "Ctrl+C ends the command. The bin at the top right empties the transcript, and then the output goes "
+        "on.\nTo keep the transcript, save it first."));
+    PlaceHeldNotice();
+    FHeldNotice->Show();
+}
+
+void TPipeEditor::PlaceHeldNotice()
+{
+    if (!FHeldNotice)
+        return;
+    const int height = kNoticeLines * FHeldNotice->Font().Height() + kNoticePadding;
+    FHeldNotice->SetBounds(Left(), Bottom() + kNoticeAboveBottom, Width(), height);
+    FHeldNotice->SetZOrder(zoTop);
+}
+
+} // namespace quorvan
