@@ -24,6 +24,7 @@ public:
 
     void SetCaption(std::string_view caption) override;
     void SetAlignment(TAlignment alignment);
+    void SetWordWrap(bool wrap);     // a caption wider than the label goes on in further lines
     void SetBordered(bool bordered); // a thin edge, for a label that serves as a button or floats over text
     void SetBold(bool bold);
     void FOCUS() override {}

@@ -17,8 +17,7 @@ constexpr std::size_t kShareOfMemory = 4;
 // Below the bound, for what the pipes still hold when a command is broken off, so that its prompt can come.
 constexpr std::size_t kLeastReserve = std::size_t{8} << 20;
 constexpr std::size_t kReserveShare = 32;
-constexpr int kNoticeLines = 3;
-constexpr int kNoticePadding = 6;
+constexpr int kNoticePadding = 8;
 constexpr int kNoticeAboveBottom = 20; // a horizontal scroll bar stays free
 constexpr TColor kNoticeColor = 0xFFE080;
 
@@ -115,17 +114,18 @@ void TPipeEditor::ShowHeldNotice(bool show)
         FHeldNotice->Hide();
         Parent()->InsertControl(FHeldNotice);
         FHeldNotice->SetAlignment(taCenter);
+        FHeldNotice->SetWordWrap(true);
         FHeldNotice->SetBordered(true);
         FHeldNotice->SetColor(kNoticeColor);
         FHeldNotice->SetTextColor(clBlack);
     }
     FHeldNotice->SetCaption(Choose(
-        "Die Ausgabe ist angehalten: Die Protokolle haben den Speicher belegt, der ihnen zusteht.\n"
+        "Die Ausgabe ist angehalten: Die Protokolle haben den Speicher belegt, der ihnen zusteht. "
         "Ctrl+C beendet das Kommando. Der Papierkorb oben rechts leert das Protokoll, danach geht die Ausgabe "
-        "weiter.\nWer das Protokoll behalten will, sichert es vorher.",
-        "Output is held: the transcripts have taken all the memory that is set aside for them.\n"
+        "weiter. Wer das Protokoll behalten will, sichert es vorher.",
+        "Output is held: the transcripts have taken all the memory that is set aside for them. "
         "Ctrl+C ends the command. The bin at the top right empties the transcript, and then the output goes "
-        "on.\nTo keep the transcript, save it first."));
+        "on. To keep the transcript, save it first."));
     PlaceHeldNotice();
     FHeldNotice->Show();
 }
@@ -134,7 +134,11 @@ void TPipeEditor::PlaceHeldNotice()
 {
     if (!FHeldNotice)
         return;
-    const int height = kNoticeLines * FHeldNotice->Font().Height() + kNoticePadding;
+    const TFont& font = FHeldNotice->Font();
+    const int width = std::max(Width() - kNoticePadding, 1);
+    // Words do not fill their lines to the edge.
+    const int lines = font.TextWidth(FHeldNotice->Caption()) / width + 2;
+    const int height = std::min(lines * font.Height() + kNoticePadding, Height() - kNoticeAboveBottom);
     FHeldNotice->SetBounds(Left(), Bottom() + kNoticeAboveBottom, Width(), height);
     FHeldNotice->SetZOrder(zoTop);
 }

@@ -97,7 +97,8 @@ void tStdinThread::OPENSTDIN()
 // False at the end of the pipe.
 bool tStdinThread::ReadOnce()
 {
-    if (!Owner.WaitForOutputRoom(*this) || !FPipe.WaitReadable(StopToken()))
+    // Output that waits in the pipe is held, not a prompt that has come with the rest of a broken-off command.
+    if (!FPipe.WaitReadable(StopToken()) || !Owner.WaitForOutputRoom(*this))
         return false;
     const std::scoped_lock turn(Turn);
     FWorking = true;

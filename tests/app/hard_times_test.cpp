@@ -106,18 +106,17 @@ TEST(HardTimes, AFullDiskKeepsTheOldSettings)
 }
 
 // The numbers that `seq` has written into the transcript follow each other from `first` on; gives the last whole
-// one. The first may be the rest of a number whose start went with an emptied transcript, and the last unended.
-long NumbersFollowOn(const TPipeEditor& editor, long first)
+// one. The start of the first may have gone with an emptied transcript, as unended output.
+long NumbersFollowOn(const TPipeEditor& editor, long first, std::string_view unended = {})
 {
     long expected = first;
+    std::string start(unended);
     for (const TLine* line = editor.GetFirstLine(); line != editor.OutputEndLine(); line = line->Next) {
+        const std::string text = std::exchange(start, "") + std::string(line->Text());
         long number = 0;
-        const std::string_view text = line->Text();
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error != std::errc() || end != text.data() + text.size())
             continue;
-        if (expected == first && number != first && std::to_string(first).ends_with(text))
-            number = first;
         EXPECT_EQ(number, expected) << "a line is lost or doubled";
         expected = number + 1;
     }
@@ -150,16 +149,19 @@ TEST(HardTimes, AFloodIsHeldAtTheBoundUntilTheTranscriptIsEmptiedOrTheCommandEnd
     EXPECT_THAT(editor.HeldNotice()->Caption(), HasSubstr("Ctrl+C ends the command"));
     const long last = NumbersFollowOn(editor, 1);
     EXPECT_GT(last, 100'000);
+    const std::string unended = editor.UnendedOutput();
 
     // Emptied, it takes the rest of the flood, until that too has filled it.
     run.ClickPanel(piDelete);
     run.Await([&] { return !editor.HeldNotice()->Visible() && editor.GetLineCount() > 1000; });
     holdsStill();
-    NumbersFollowOn(editor, last + 1);
+    NumbersFollowOn(editor, last + 1, unended);
     EXPECT_TRUE(editor.HeldNotice()->Visible());
 
     run.Keys("<C-c>");
     EXPECT_TRUE(run.RunUntil([&] { return editor.GetPromptState(); }, std::chrono::seconds(1)));
+    const int tick = editor.GetTimerCounter();
+    run.Await([&] { return editor.GetTimerCounter() > tick + 5; });
     EXPECT_FALSE(editor.HeldNotice()->Visible());
     // The transcript is still full, so the next command's output needs room.
     run.ClickPanel(piDelete);

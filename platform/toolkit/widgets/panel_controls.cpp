@@ -105,6 +105,11 @@ void TLabel::SetAlignment(TAlignment alignment)
                                                                 : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void TLabel::SetWordWrap(bool wrap)
+{
+    WidgetOf<QLabel>(*this)->setWordWrap(wrap);
+}
+
 void TLabel::SetBordered(bool bordered)
 {
     WidgetOf<TLabelWidget>(*this)->bordered = bordered;
