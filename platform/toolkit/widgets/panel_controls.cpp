@@ -28,8 +28,14 @@ protected:
             painter.setPen(kEdgeShade);
             painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         }
-        painter.setFont(FittingFont());
         painter.setPen(palette().color(foregroundRole()));
+        // A caption that may take several lines keeps its size.
+        if (wordWrap()) {
+            painter.drawText(rect().adjusted(2, 0, -2, 0), static_cast<int>(alignment()) | Qt::TextWordWrap,
+                             text());
+            return;
+        }
+        painter.setFont(FittingFont());
         painter.drawText(rect(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
     }
 
