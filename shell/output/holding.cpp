@@ -121,7 +121,7 @@ void TPipeEditor::ShowHeldNotice(bool show)
     }
     FHeldNotice->SetCaption(Choose(
         "Die Ausgabe ist angehalten: Die Protokolle haben den Speicher belegt, der ihnen zusteht. "
-        "Ctrl+C beendet das Kommando. Der Papierkorb oben rechts leert das Protokoll, danach geht die Ausgabe "
+        "Strg+C beendet das Kommando. Der Papierkorb oben rechts leert das Protokoll, danach geht die Ausgabe "
         "weiter. Wer das Protokoll behalten will, sichert es vorher.",
         "Output is held: the transcripts have taken all the memory that is set aside for them. "
         "Ctrl+C ends the command. The bin at the top right empties the transcript, and then the output goes "
