@@ -55,6 +55,7 @@ public:
     // Re-wrapping (rewrap.cpp)
     virtual bool WrapParagraph(int lineNo); // from this line on; true when lines came or went
     virtual void WrapAll();                 // empties the undo history
+    bool RewrapPending() const;             // of the whole text, which the event loop will carry out
     void WrapAfterEdit();
     virtual void PrepareRewrapBuffer(std::string& /*text*/) {} // sees text that is about to be broken anew
     // Every view is told of lines that have been broken anew, while the surplus ones are still there. An override

@@ -103,6 +103,11 @@ void TWrapEditor::WrapAllSoon()
     FRewrapTimer->Start();
 }
 
+bool TWrapEditor::RewrapPending() const
+{
+    return FRewrapTimer && FRewrapTimer->Running();
+}
+
 void TWrapEditor::PassWidthToOtherViews()
 {
     for (TEditor* view : Views()) {
