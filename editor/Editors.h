@@ -362,6 +362,7 @@ public:
     int RowOfLine(const TLine* line) const; // -1 when it is not in the window
     // Nothing is painted meanwhile; afterwards all views and their scroll bars are brought up to date.
     [[nodiscard]] TUpdateLock LockUpdate() { return TUpdateLock(*this); }
+    bool UpdateLocked() const { return FUpdateLock > 0; }
 
     // Scroll bars (scroll_bars.cpp)
     void ScrollEvent(TScrollBar* sender, TScrollCode code, int& position) override;

@@ -9,6 +9,7 @@
 #include "editor/wrap/rebreak.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace quorvan {
 
@@ -51,11 +52,15 @@ public:
     virtual void UpdateWrapScrollBars();
     void Resize() override;
     void SetFont(const TFont& font) override;
+    void Paint(const TRect& rect) override;
+    void Destroy() override;
 
     // Re-wrapping (rewrap.cpp)
     virtual bool WrapParagraph(int lineNo); // from this line on; true when lines came or went
-    virtual void WrapAll();                 // empties the undo history
-    bool RewrapPending() const;             // of the whole text, which the event loop will carry out
+    // What the windows show is re-wrapped at once, and in a long text the rest in slices from the event loop.
+    virtual void WrapAll(); // empties the undo history
+    bool RewrapPending() const;
+    void FinishRewrap(); // what is pending, at once
     void WrapAfterEdit();
     virtual void PrepareRewrapBuffer(std::string& /*text*/) {} // sees text that is about to be broken anew
     // Every view is told of lines that have been broken anew, while the surplus ones are still there. An override
@@ -112,9 +117,16 @@ private:
     void KeepCursorColumn(TTextPos old);
     void WrapAllSoon();
     void PassWidthToOtherViews();
+    void StartRewrapSlices();
 
     // rewrap.cpp
     void ShowFromFirstColumn();
+    TWrapEditor& WrapOwner() const { return *static_cast<TWrapEditor*>(FDocOwner); }
+    bool RewrapSlice(std::chrono::steady_clock::time_point deadline); // true when nothing is pending any more
+    bool RewrapNextSlice();
+    void WrapShownLines(const TEditor& view);
+    bool MayRewrapNow() const;
+    void MovePendingLines(int lineNo, int by);
     TLine* RewrapFrom(TLine* first);
     TLine* RewrapRun(TLine* first, TLine* last);
     void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const std::string_view> texts);
@@ -133,6 +145,14 @@ private:
     bool FRebroken = false;                  // the running re-wrap has changed a line
     mutable TParagraphIndex FParagraphIndex; // the owner's serves all views
     TTimer* FRewrapTimer = nullptr;
+    // Of the owner: lines that may still be broken at an earlier wrap column, from the first to the last number.
+    struct TLineRange {
+        int first;
+        int last;
+    };
+    std::vector<TLineRange> FPendingRewrap;
+    TTimer* FSliceTimer = nullptr;
+    int FKeyDepth = 0;               // in a key's handling, which a dialog may interrupt
     std::vector<int> FImposedWidths; // by other views, and not yet seen in a Resize
 };
 

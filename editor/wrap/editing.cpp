@@ -18,12 +18,14 @@ void BeepPartialJoin()
 
 void TWrapEditor::CharEvent(char& character, int repeatCount)
 {
+    const TScopedValue inKey(FKeyDepth, FKeyDepth + 1);
     TEditor::CharEvent(character, repeatCount);
     WrapAfterEdit();
 }
 
 void TWrapEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
 {
+    const TScopedValue inKey(FKeyDepth, FKeyDepth + 1);
     FTextChanged = false;
     TEditor::ScanEvent(keyCode, repeatCount);
     // A key that a map has used comes back as 0, and its command has done the re-wrapping.

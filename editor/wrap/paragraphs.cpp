@@ -85,15 +85,19 @@ TLinePos TWrapEditor::LogicalToLinePos(int paragraph, int column) const
 TLine* TWrapEditor::InsertLineAfter(TLine* line)
 {
     ParagraphIndex().ForgetFrom(LineIndex(line));
+    MovePendingLines(LineIndex(line), 1);
     return TEditor::InsertLineAfter(line);
 }
 
 TLine* TWrapEditor::RemoveLine(TLine* line)
 {
     // A stretch must not begin behind the end of the text, so the line before this one counts as changed.
-    const int lineBefore = LineIndex(line) - 1;
+    const int lineNo = LineIndex(line);
+    const int lineCount = GetLineCount();
     TLine* const previous = TEditor::RemoveLine(line);
-    ParagraphIndex().ForgetFrom(lineBefore);
+    ParagraphIndex().ForgetFrom(lineNo - 1);
+    if (GetLineCount() < lineCount)
+        MovePendingLines(lineNo, -1);
     return previous;
 }
 

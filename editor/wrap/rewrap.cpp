@@ -31,6 +31,9 @@ int DropEqualEnds(TTexts& a, TTexts& b)
     return front;
 }
 
+// What a re-wrap may take at a stretch, so that a key is never kept waiting for long.
+constexpr std::chrono::milliseconds kRewrapSliceTime{25};
+
 } // namespace
 
 void TWrapEditor::WrapAfterEdit()
@@ -61,6 +64,12 @@ void TWrapEditor::WrapAll()
 {
     if (FSettingUp || !FDocOwner)
         return;
+    if (FDocOwner != this) {
+        WrapOwner().WrapAll();
+        return;
+    }
+    if (FRewrapTimer)
+        FRewrapTimer->Stop();
     const auto lock = LockUpdate();
     UpdateWrapColumn(FCursorLine);
 
@@ -74,13 +83,18 @@ void TWrapEditor::WrapAll()
 
     const TScopedValue keepModified(Doc().FModified, GetModified());
     const auto noUndo = DisableUndo();
-    for (TLine* line = GetFirstLine(); line; line = line->Next)
-        line = RewrapFrom(line);
-    SetParagraphEnd(GetLastLine(), true);
+    const auto deadline = std::chrono::steady_clock::now() + kRewrapSliceTime;
+    FPendingRewrap = {{1, GetLineCount()}};
+    for (TEditor* view : Views())
+        WrapShownLines(*view);
+    for (const auto& [view, row] : cursorRows) {
+        view->SetTopLine(GetLine(std::max(view->CursorLineNo() - row + 1, 1)));
+        WrapShownLines(*view);
+    }
+    if (!RewrapSlice(deadline))
+        StartRewrapSlices();
     ClearUndoHistory();
 
-    for (const auto& [view, row] : cursorRows)
-        view->SetTopLine(GetLine(std::max(view->CursorLineNo() - row + 1, 1)));
     for (TEditor* view : Views())
         static_cast<TWrapEditor*>(view)->ShowFromFirstColumn();
     ShowCursorInAllViews();
@@ -93,6 +107,94 @@ void TWrapEditor::ShowFromFirstColumn()
     if (!NeedsHorizontalScroll() && FCursorCol > std::max(VisibleCols(), 1))
         SetCursorCol(std::min(FCursorCol, FCursorLine->Length() + 1));
     SetCursorWinCol(FCursorCol);
+}
+
+bool TWrapEditor::RewrapPending() const
+{
+    const TWrapEditor& owner = WrapOwner();
+    return !owner.FPendingRewrap.empty() || (owner.FRewrapTimer && owner.FRewrapTimer->Running());
+}
+
+void TWrapEditor::FinishRewrap()
+{
+    TWrapEditor& owner = WrapOwner();
+    if (owner.FRewrapTimer && owner.FRewrapTimer->Running())
+        owner.WrapAll();
+    while (!owner.FPendingRewrap.empty())
+        owner.RewrapNextSlice();
+}
+
+// Paragraph by paragraph from the front, until the time is up. Every range ends with a whole paragraph.
+bool TWrapEditor::RewrapSlice(std::chrono::steady_clock::time_point deadline)
+{
+    while (!FPendingRewrap.empty()) {
+        TLineRange& range = FPendingRewrap.front();
+        TLine* line = range.first <= range.last ? GetLine(range.first) : nullptr;
+        for (line = line ? ParagraphFirstLine(line) : nullptr; line && LineIndex(line) <= range.last;) {
+            line = RewrapFrom(line)->Next;
+            range.first = line ? LineIndex(line) : range.last + 1;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
+        FPendingRewrap.erase(FPendingRewrap.begin());
+    }
+    SetParagraphEnd(GetLastLine(), true);
+    return true;
+}
+
+bool TWrapEditor::RewrapNextSlice()
+{
+    UpdateWrapColumn(FCursorLine);
+    const TScopedValue keepModified(Doc().FModified, GetModified());
+    const auto noUndo = DisableUndo();
+    const TScopedValue rebroken(FRebroken, false);
+    const bool done = RewrapSlice(std::chrono::steady_clock::now() + kRewrapSliceTime);
+    if (FRebroken)
+        ShowCursorInAllViews();
+    return done;
+}
+
+// The paragraphs of the rows that the view shows, and of its cursor.
+void TWrapEditor::WrapShownLines(const TEditor& view)
+{
+    RewrapFrom(ParagraphFirstLine(view.CursorLine()));
+    for (TLine* line = ParagraphFirstLine(view.TopLine());
+         line && LineIndex(line) < view.TopLineNo() + view.VisibleRows();)
+        line = RewrapFrom(line)->Next;
+}
+
+// Not while another operation is under way, which a dialog or a message box of its own may have interrupted.
+bool TWrapEditor::MayRewrapNow() const
+{
+    return std::ranges::none_of(Views(), [](const TEditor* view) {
+        return view->UpdateLocked() || static_cast<const TWrapEditor*>(view)->FKeyDepth > 0;
+    });
+}
+
+// The lines behind `lineNo` have moved by `by`: one line has come after it, or it has gone.
+void TWrapEditor::MovePendingLines(int lineNo, int by)
+{
+    for (TLineRange& range : WrapOwner().FPendingRewrap) {
+        if (range.first > lineNo)
+            range.first += by;
+        if (range.last > lineNo || (by < 0 && range.last == lineNo))
+            range.last += by;
+    }
+}
+
+void TWrapEditor::Paint(const TRect& rect)
+{
+    TWrapEditor& owner = WrapOwner();
+    if (FDocOwner && !owner.FPendingRewrap.empty() && owner.MayRewrapNow()) {
+        const TScopedValue keepModified(Doc().FModified, GetModified());
+        const auto noUndo = DisableUndo();
+        const TScopedValue rebroken(owner.FRebroken, false);
+        owner.UpdateWrapColumn(owner.FCursorLine);
+        owner.WrapShownLines(*this);
+        if (owner.FRebroken)
+            UpdateScrollBarsAllViews();
+    }
+    TEditor::Paint(rect);
 }
 
 // Gives the paragraph's last line.

@@ -12,6 +12,8 @@ constexpr int kNarrowestRewrap = 30;
 // A longer text is re-wrapped only when the window's edge has come to rest.
 constexpr int kMostLinesWrappedAtOnce = 10000;
 constexpr int kEdgeAtRestMs = 150;
+// Between two slices of a re-wrap, the event loop takes what has come.
+constexpr int kSliceIntervalMs = 1;
 
 } // namespace
 
@@ -92,10 +94,25 @@ void TWrapEditor::WrapAllSoon()
         WrapAll();
         return;
     }
+    // Until the edge rests, only what the windows show follows it.
+    {
+        const TScopedValue keepModified(Doc().FModified, GetModified());
+        const auto noUndo = DisableUndo();
+        const TScopedValue rebroken(FRebroken, false);
+        if (FSliceTimer)
+            FSliceTimer->Stop();
+        FPendingRewrap = {{1, GetLineCount()}};
+        for (TEditor* view : Views())
+            WrapShownLines(*view);
+        if (FRebroken)
+            ShowCursorInAllViews();
+    }
     if (!FRewrapTimer) {
         FRewrapTimer = Create<TTimer>(this);
         FRewrapTimer->SetInterval(kEdgeAtRestMs);
         FRewrapTimer->OnTimer = [this] {
+            if (!MayRewrapNow())
+                return;
             FRewrapTimer->Stop();
             WrapAll();
         };
@@ -103,9 +120,31 @@ void TWrapEditor::WrapAllSoon()
     FRewrapTimer->Start();
 }
 
-bool TWrapEditor::RewrapPending() const
+void TWrapEditor::StartRewrapSlices()
 {
-    return FRewrapTimer && FRewrapTimer->Running();
+    if (!FSliceTimer) {
+        FSliceTimer = Create<TTimer>(this);
+        FSliceTimer->SetInterval(kSliceIntervalMs);
+        FSliceTimer->OnTimer = [this] {
+            if (MayRewrapNow() && RewrapNextSlice())
+                FSliceTimer->Stop();
+        };
+    }
+    FSliceTimer->Start();
+}
+
+void TWrapEditor::Destroy()
+{
+    for (TTimer* timer : {FRewrapTimer, FSliceTimer}) {
+        if (timer)
+            timer->Stop();
+    }
+    const bool handOver = FDocOwner == this && RewrapPending();
+    FPendingRewrap.clear();
+    TEditor::Destroy();
+    // The next owner begins anew, at its own width.
+    if (handOver && !Views().empty())
+        static_cast<TWrapEditor*>(Views().front())->WrapAll();
 }
 
 void TWrapEditor::PassWidthToOtherViews()
