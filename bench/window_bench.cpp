@@ -147,7 +147,10 @@ void Maximise(benchmark::State& state)
 {
     Operation(
         state, [](Run& run) { Width(run, kNarrowWindow); },
-        [](Run& run) { run.form.SetWindowState(wsMaximized); });
+        [](Run& run) {
+            run.form.SetWindowState(wsMaximized);
+            run.Settle(); // the window system answers later
+        });
 }
 
 void WrapOff(benchmark::State& state)
