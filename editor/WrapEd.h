@@ -61,6 +61,8 @@ public:
     virtual void WrapAll(); // empties the undo history
     bool RewrapPending() const;
     void FinishRewrap(); // what is pending, at once
+    // What one slice may take. Tests make it short, so that even a short text takes many.
+    std::chrono::nanoseconds rewrapSliceTime = std::chrono::milliseconds(25);
     void WrapAfterEdit();
     virtual void PrepareRewrapBuffer(std::string& /*text*/) {} // sees text that is about to be broken anew
     // Every view is told of lines that have been broken anew, while the surplus ones are still there. An override

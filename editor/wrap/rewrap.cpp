@@ -31,9 +31,6 @@ int DropEqualEnds(TTexts& a, TTexts& b)
     return front;
 }
 
-// What a re-wrap may take at a stretch, so that a key is never kept waiting for long.
-constexpr std::chrono::milliseconds kRewrapSliceTime{25};
-
 } // namespace
 
 void TWrapEditor::WrapAfterEdit()
@@ -83,7 +80,7 @@ void TWrapEditor::WrapAll()
 
     const TScopedValue keepModified(Doc().FModified, GetModified());
     const auto noUndo = DisableUndo();
-    const auto deadline = std::chrono::steady_clock::now() + kRewrapSliceTime;
+    const auto deadline = std::chrono::steady_clock::now() + WrapOwner().rewrapSliceTime;
     FPendingRewrap = {{1, GetLineCount()}};
     for (TEditor* view : Views())
         WrapShownLines(*view);
@@ -148,7 +145,7 @@ bool TWrapEditor::RewrapNextSlice()
     const TScopedValue keepModified(Doc().FModified, GetModified());
     const auto noUndo = DisableUndo();
     const TScopedValue rebroken(FRebroken, false);
-    const bool done = RewrapSlice(std::chrono::steady_clock::now() + kRewrapSliceTime);
+    const bool done = RewrapSlice(std::chrono::steady_clock::now() + WrapOwner().rewrapSliceTime);
     if (FRebroken)
         ShowCursorInAllViews();
     return done;

@@ -23,6 +23,38 @@ std::string StderrText(const THistoryEntry& entry)
     return text;
 }
 
+// The output of a further command comes between the slices of a re-wrap, and both lose nothing.
+TEST(Output, ArrivesWhileTheTranscriptIsRewrappedInSlices)
+{
+    constexpr int kFlood = 1000;
+    ShellWindow window;
+    window.Run("seq -f 'line %g of the flood, long enough to be wrapped at a narrow window edge' 1 " +
+               std::to_string(kFlood));
+    window.editor.rewrapSliceTime = std::chrono::nanoseconds(0);
+    window.form.SetWidth(window.form.Width() / 2);
+    window.Settle();
+    ASSERT_TRUE(window.editor.RewrapPending());
+    EXPECT_EQ(window.Run("seq 1 300"), NumberedLines(300) + "\n");
+    EXPECT_TRUE(window.editor.RewrapPending()) << "the output has come after the re-wrap";
+    window.Await([&] { return !window.editor.RewrapPending(); });
+
+    EXPECT_TRUE(IsConsistent(window.editor));
+    const std::string text = window.Text();
+    for (int number = 1; number <= kFlood; ++number) {
+        const std::string line = "line " + std::to_string(number) + " of the flood, long enough to be wrapped";
+        ASSERT_NE(text.find(line + " at a narrow window edge\n"), std::string::npos) << line;
+    }
+    std::vector<std::string> lines;
+    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
+        lines.emplace_back(line->Text());
+    window.editor.rewrapSliceTime = std::chrono::hours(1);
+    window.editor.WrapAll();
+    std::vector<std::string> once;
+    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
+        once.emplace_back(line->Text());
+    EXPECT_EQ(lines, once);
+}
+
 TEST(Output, FollowsTheEchoOfItsCommandWithEitherProcessor)
 {
     for (const std::string processor : {"cmd.exe", "4os2.exe"}) {

@@ -1,3 +1,4 @@
+#include "editor/text/line_breaking.h"
 #include "editor/text/output_attributes.h"
 #include "tests/editor/wrap/wrap_fixture.h"
 
@@ -124,6 +125,109 @@ TEST(Rewrap, ALongTextWaitsUntilTheEdgeRests)
     EXPECT_EQ(window.editor.fullRewraps, 0);
     window.AdvanceTime(2s);
     EXPECT_EQ(window.editor.fullRewraps, 1);
+}
+
+// Paragraphs of one to five lines at a narrow column.
+std::string WordyParagraphs(int count)
+{
+    std::string text;
+    for (int number = 1; number <= count; ++number) {
+        text += "p" + std::to_string(number);
+        for (int word = 0; word < number % 9; ++word)
+            text += " some word";
+        text += number < count ? "\n" : "";
+    }
+    return text;
+}
+
+// Each line's text and paragraph flags.
+std::vector<std::pair<std::string, std::uint32_t>> LinesOf(const TEditor& editor)
+{
+    std::vector<std::pair<std::string, std::uint32_t>> lines;
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next)
+        lines.emplace_back(line->Text(), line->Flags & (lfContinued | lfBreakNoBlank));
+    return lines;
+}
+
+// Every paragraph that a row of the window shows is broken as the column breaks it.
+testing::AssertionResult ShowsOnlyNewBreaks(const TWrapEditor& editor, int column)
+{
+    const TLine* line = editor.ParagraphFirstLine(editor.TopLine());
+    while (line && editor.LineIndex(line) < editor.TopLineNo() + editor.VisibleRows()) {
+        std::string text;
+        std::vector<std::string_view> lines;
+        const TLine* first = line;
+        for (; line; line = line->Next) {
+            text += lines.emplace_back(line->Text());
+            if (editor.IsParagraphEnd(line))
+                break;
+        }
+        if (BreakParagraph(text, column) != lines)
+            return testing::AssertionFailure() << "line " << editor.LineIndex(first) << ": " << text;
+        line = line ? line->Next : nullptr;
+    }
+    return testing::AssertionSuccess();
+}
+
+// Keys come between the slices. Typing happens only at the end, which is the same in both texts.
+TEST(Rewrap, InSlicesEndsAsAtOnceAndNeverShowsOldBreaks)
+{
+    constexpr int kColumn = 14;
+    const char* const keys[] = {"<C-Home>", "<PgDn>", "<PgDn>", "<C-End>x", "<PgUp>", "<Up>", "<C-End> yz"};
+    const std::string text = WordyParagraphs(300) + "|";
+    std::vector<std::string> sent;
+    std::vector<std::pair<std::string, std::uint32_t>> sliced;
+    {
+        WrapWindow window(text);
+        window.editor.rewrapSliceTime = 0ns;
+        window.editor.WrapAt(kColumn);
+        ASSERT_TRUE(window.editor.RewrapPending());
+        EXPECT_TRUE(ShowsOnlyNewBreaks(window.editor, kColumn));
+        while (window.editor.RewrapPending()) {
+            sent.push_back(keys[sent.size() % std::size(keys)]);
+            window.Keys(sent.back());
+            ASSERT_TRUE(ShowsOnlyNewBreaks(window.editor, kColumn)) << "after " << sent.back();
+            ASSERT_TRUE(IsConsistent(window.editor));
+            ASSERT_TRUE(ParagraphsMapBothWays(window.editor));
+            window.AdvanceTime(1ms);
+        }
+        EXPECT_GT(sent.size(), 100U);
+        sliced = LinesOf(window.editor);
+    }
+    WrapWindow window(text);
+    window.editor.WrapAt(kColumn);
+    EXPECT_FALSE(window.editor.RewrapPending());
+    for (const std::string& key : sent)
+        window.Keys(key);
+    EXPECT_EQ(sliced, LinesOf(window.editor));
+}
+
+// A second view, and a new width in the middle of a re-wrap.
+TEST(Rewrap, InSlicesBeginsAnewAtANewWidth)
+{
+    const std::string text = WordyParagraphs(200);
+    WrapWindow window(text);
+    window.editor.column = 0;
+    window.editor.rewrapSliceTime = 0ns;
+    NarrowEditor& view = window.AddView();
+    view.column = 0;
+    window.SetSize(50, 10);
+    window.AdvanceTime(5ms);
+    window.SetSize(70, 10);
+    ASSERT_TRUE(window.editor.RewrapPending());
+    for (int step = 0; step < 1000 && view.RewrapPending(); ++step) {
+        window.AdvanceTime(1ms);
+        ASSERT_TRUE(IsConsistent(view));
+    }
+    EXPECT_FALSE(view.RewrapPending());
+    const std::vector<std::pair<std::string, std::uint32_t>> lines = LinesOf(window.editor);
+    window.editor.rewrapSliceTime = 1h;
+    window.editor.WrapAll();
+    EXPECT_EQ(LinesOf(window.editor), lines);
+    std::string paragraphs;
+    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
+        paragraphs.append(line->Text()).append(line->Next && window.editor.IsParagraphEnd(line) ? "\n" : "");
+    EXPECT_EQ(paragraphs, text);
 }
 
 TEST(Rewrap, SurvivesRandomKeysAndResizes)
