@@ -60,6 +60,7 @@ bool tQuorvanEditor::SaveAsDialog()
 void tQuorvanEditor::TextStatistics()
 {
     LogWriteln("Zaehle Zeile 0");
+    FinishRewrap(); // the lines are those of the window's width
     const TTextCounts counts = CountText(*this);
     const std::string subject =
         HasBlock() ? Choose("Markierter Block", "Marked block") : Choose("Dokument", "Document");

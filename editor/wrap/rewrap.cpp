@@ -8,6 +8,8 @@ namespace {
 
 using TTexts = std::span<const std::string_view>;
 
+constexpr int kParagraphsBetweenClocks = 32;
+
 std::vector<int> LengthsOf(TTexts texts)
 {
     std::vector<int> lengths;
@@ -124,13 +126,15 @@ void TWrapEditor::FinishRewrap()
 // Paragraph by paragraph from the front, until the time is up. Every range ends with a whole paragraph.
 bool TWrapEditor::RewrapSlice(std::chrono::steady_clock::time_point deadline)
 {
+    int paragraphs = 0;
     while (!FPendingRewrap.empty()) {
         TLineRange& range = FPendingRewrap.front();
         TLine* line = range.first <= range.last ? GetLine(range.first) : nullptr;
         for (line = line ? ParagraphFirstLine(line) : nullptr; line && LineIndex(line) <= range.last;) {
             line = RewrapFrom(line)->Next;
             range.first = line ? LineIndex(line) : range.last + 1;
-            if (std::chrono::steady_clock::now() >= deadline)
+            // The clock costs more than a short paragraph does: it is read after the first, and then seldom.
+            if (paragraphs++ % kParagraphsBetweenClocks == 0 && std::chrono::steady_clock::now() >= deadline)
                 return false;
         }
         FPendingRewrap.erase(FPendingRewrap.begin());
@@ -160,9 +164,12 @@ void TWrapEditor::WrapShownLines(const TEditor& view)
         line = RewrapFrom(line)->Next;
 }
 
-// Not while another operation is under way, which a dialog or a message box of its own may have interrupted.
+// Not while another operation is under way, which a dialog or a message box of its own may have interrupted, be it
+// that of a key, a click, a menu or of anyone else.
 bool TWrapEditor::MayRewrapNow() const
 {
+    if (Application->InNestedLoop())
+        return false;
     return std::ranges::none_of(Views(), [](const TEditor* view) {
         return view->UpdateLocked() || static_cast<const TWrapEditor*>(view)->FKeyDepth > 0;
     });

@@ -126,6 +126,11 @@ void TApplication::ProcessMessages()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool TApplication::InNestedLoop() const
+{
+    return NestedLoopRuns();
+}
+
 void TApplication::Halt(int exitCode)
 {
     std::fflush(nullptr);

@@ -28,7 +28,10 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
-    void ProcessMessages();                      // those that are waiting; keys and clicks stay queued
+    void ProcessMessages(); // those that are waiting; keys and clicks stay queued
+    // A message loop runs inside a handler: a modal dialog, a message box, ProcessMessages or a drag. What the
+    // handler holds may change under it, so work of one's own had better wait until it has returned.
+    bool InNestedLoop() const;
     [[noreturn]] static void Halt(int exitCode); // at once, from any thread
 
     const TFont& Font() const { return FFont; }

@@ -214,6 +214,21 @@ TEST_F(MainWindow, StatisticsCountTheBlockOrTheText)
                                         "Document has got 23 characters, 5 words 6 lines, 6 paragraphs."));
 }
 
+// The lines are counted as the window breaks them, also while it is still re-wrapping them.
+TEST_F(MainWindow, StatisticsCountTheLinesOfTheNewWidth)
+{
+    Run("seq -f 'line %g of the flood, long enough to be wrapped at a narrow window edge' 1 2000");
+    editor.rewrapSliceTime = std::chrono::nanoseconds(0);
+    form.SetWidth(form.Width() / 2);
+    Settle();
+    ASSERT_TRUE(editor.RewrapPending());
+    Keys("<C-o>z");
+    Await([&] { return !editor.RewrapPending(); });
+    Keys("<C-o>z");
+    ASSERT_EQ(BoxTexts().size(), 2U);
+    EXPECT_EQ(BoxTexts()[0], BoxTexts()[1]);
+}
+
 TEST_F(MainWindow, HelpAndFindSettingsAreWired)
 {
     Choose("Help/Top Panel");

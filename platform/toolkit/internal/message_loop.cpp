@@ -122,6 +122,11 @@ TNestedLoop::~TNestedLoop()
         PostToOutermostLoop(std::move(work));
 }
 
+bool NestedLoopRuns()
+{
+    return nestedLoops > 0;
+}
+
 void PostToOutermostLoop(std::function<void()> work)
 {
     PostToWindowThread([toRun = std::move(work)] {

@@ -29,6 +29,7 @@ public:
     TNestedLoop& operator=(const TNestedLoop&) = delete;
 };
 
+bool NestedLoopRuns();
 void PostToOutermostLoop(std::function<void()> work);
 
 } // namespace quorvan

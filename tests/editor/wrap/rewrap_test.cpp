@@ -230,6 +230,27 @@ TEST(Rewrap, InSlicesBeginsAnewAtANewWidth)
     EXPECT_EQ(paragraphs, text);
 }
 
+// Whatever opened it, a dialog may have interrupted an operation that holds lines: no slice runs meanwhile.
+TEST(Rewrap, InSlicesWaitsWhileADialogIsOpen)
+{
+    WrapWindow window(WordyParagraphs(300));
+    window.editor.rewrapSliceTime = 0ns;
+    window.editor.WrapAt(14);
+    ASSERT_TRUE(window.editor.RewrapPending());
+    std::vector<std::pair<std::string, std::uint32_t>> whileOpen;
+    window.AnswerDialogs<TFindDialog>([&](TFindDialog& /*dialog*/) {
+        const auto before = LinesOf(window.editor);
+        window.AdvanceTime(20ms);
+        whileOpen = LinesOf(window.editor);
+        EXPECT_EQ(whileOpen, before);
+        return mrCancel;
+    });
+    window.editor.ShowFindDialog(); // as from a menu or a click, not from a key
+    ASSERT_FALSE(whileOpen.empty());
+    window.AdvanceTime(20ms);
+    EXPECT_NE(LinesOf(window.editor), whileOpen) << "the slices go on afterwards";
+}
+
 TEST(Rewrap, SurvivesRandomKeysAndResizes)
 {
     const char* const keys[] = {"word ",  "x",        " ",        "averylongwordwithoutanyblank",
