@@ -230,6 +230,38 @@ TEST(Rewrap, InSlicesBeginsAnewAtANewWidth)
     EXPECT_EQ(paragraphs, text);
 }
 
+// The first view owns the document. When it closes in the middle, the next one takes the re-wrap over.
+TEST(Rewrap, InSlicesGoesOnWhenTheOwnerCloses)
+{
+    constexpr int kColumn = 14;
+    const std::string text = WordyParagraphs(300);
+    WrapWindow window(text);
+    window.editor.rewrapSliceTime = 0ns;
+    NarrowEditor& view = window.AddView();
+    view.rewrapSliceTime = 0ns;
+    view.column = kColumn;
+    window.editor.WrapAt(kColumn);
+    window.AdvanceTime(5ms);
+    ASSERT_TRUE(view.RewrapPending());
+    window.form.Free(); // and the owner with it
+    ASSERT_EQ(view.Views().size(), 1U);
+    EXPECT_TRUE(IsConsistent(view));
+    for (int step = 0; step < 1000 && view.RewrapPending(); ++step) {
+        window.AdvanceTime(1ms);
+        ASSERT_TRUE(IsConsistent(view));
+        ASSERT_TRUE(ParagraphsMapBothWays(view));
+    }
+    EXPECT_FALSE(view.RewrapPending());
+    const auto sliced = LinesOf(view);
+    view.rewrapSliceTime = 1h;
+    view.WrapAll();
+    EXPECT_EQ(LinesOf(view), sliced);
+    std::string paragraphs;
+    for (const TLine* line = view.GetFirstLine(); line; line = line->Next)
+        paragraphs.append(line->Text()).append(line->Next && view.IsParagraphEnd(line) ? "\n" : "");
+    EXPECT_EQ(paragraphs, text);
+}
+
 // Whatever opened it, a dialog may have interrupted an operation that holds lines: no slice runs meanwhile.
 TEST(Rewrap, InSlicesWaitsWhileADialogIsOpen)
 {
