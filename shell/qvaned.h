@@ -221,9 +221,8 @@ private:
         std::deque<TCommandBufferNode> CommandBuffer;
 
         // Typing while a command runs
-        std::string FastCharBuffer; // waits for the next prompt
-        std::string TypedAhead;     // the line that is being typed, while output keeps it out of the text
-        int LastTypingTick = 0;
+        std::string FastCharBuffer;   // waits for the next prompt
+        std::string TypedAhead;       // since the output last came; a question that it asked may take it
         bool OutputBeyondEnd = false; // after a carriage return or a backspace, so it is no input
     };
 
@@ -273,8 +272,10 @@ private:
     void ShowPositionsInTitle();
 
     // input/typing_ahead.cpp
+    void Hold(std::string& held, std::string_view text);
     void KeepRefusedText(std::string_view text);
-    void HoldInput(std::string& held);
+    void TakeBackHeldCharacter();
+    void HoldForPrompt();
     void TypeHeldCharacters(std::string& held);
     void TypeWhatWaitedForPrompt();
     void BeginAnswer();
@@ -286,7 +287,6 @@ private:
 
     // input/queued_commands.cpp
     bool PasteLines(std::string_view text);
-    void AnswerWithLines(const std::vector<std::string>& lines, std::string_view rest);
     bool ParseCommand(std::string_view text);
 
     std::shared_ptr<TShellState> FShell = std::make_shared<TShellState>();

@@ -28,7 +28,6 @@ void TQvanEditor::CharEvent(char& character, int repeatCount)
     // A cursor that only scrolling has taken away from a waiting program's question returns to it.
     if (GetPromptState() || (GetPartialLineShown() && !Pipe().KeyActivity))
         JumpToPrompt();
-    FShell->LastTypingTick = GetTimerCounter();
     if (IsReadOnly())
         KeepRefusedText(std::string(repeatCount, character));
     else
@@ -60,9 +59,10 @@ bool TQvanEditor::ShellKey(TKeyCode keyCode)
     case vkHome: JumpToPrompt(); return true;
     case vkLeft: return CursorPos() == InputStart();
     case vkBackspace:
-        if (FShell->TypedAhead.empty())
+        // While the output flows, it takes back what the output has refused.
+        if (GetPromptState() || GetPartialLineShown())
             return false;
-        FShell->TypedAhead.pop_back();
+        TakeBackHeldCharacter();
         return true;
     case vkUp: return BrowseHistory(Direction::Older);
     case vkDown: return BrowseHistory(Direction::Newer);

@@ -102,9 +102,9 @@ void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
     }
     if (!output.standardError && GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks)
         SetPromptState(false);
-    // The output would overwrite the start of a line that is typed ahead, and Enter would send its rest.
-    if (CommandRunning() && TextBehindOutput() && !FShell->OutputBeyondEnd)
-        HoldInput(FShell->TypedAhead);
+    // The output would overwrite the start of an answer, and Enter would send its rest.
+    if (CommandRunning())
+        HoldForPrompt();
     if (output.standardError)
         FShell->History.LinkStderrLine(OutputEndLine());
 }

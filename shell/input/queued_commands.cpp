@@ -63,18 +63,23 @@ bool TQvanEditor::PasteFromClipboard()
                       "Old command list from clipboard content has not been finished compiling"));
         return false;
     }
-    if (IsReadOnly())
-        return false;
-    BeginAnswer();
     const std::optional<std::string> text = Clipboard.Text();
     if (text && HasSeveralLines(*text))
         return PasteLines(*text);
+    if (IsReadOnly()) {
+        // Like typed characters, a line that the output refuses waits for the prompt.
+        if (text && CommandRunning())
+            KeepRefusedText(*text);
+        return false;
+    }
+    BeginAnswer();
     return TPipeEditor::PasteFromClipboard();
 }
 
+// Every command takes its own prompt, also when the paste comes while another one runs.
 bool TQvanEditor::PasteLines(std::string_view text)
 {
-    if (CursorPos() != InputStart()) {
+    if (GetPromptState() && CursorPos() != InputStart()) {
         Inform(Choose("Bitte setzen Sie den Text-Cursor in eine neue Prompt-Zeile, bevor Sie Text aus der "
                       "Zwischenablage kopieren",
                       "Please place the the text cursor to a new prompt line before copying commands from the "
@@ -87,29 +92,15 @@ bool TQvanEditor::PasteLines(std::string_view text)
     if (!std::ranges::all_of(lines, [this](const std::string& line) { return FitsPipe(line); }))
         return false;
 
-    if (CommandRunning()) {
-        AnswerWithLines(lines, rest);
-        return true;
-    }
     for (const std::string& line : lines)
         CommandToBuffer(true, line);
     if (!rest.empty())
         CommandToBuffer(false, rest);
-    Pipe().OutputView = this;
-    RunNextBufferedCommand();
-    return true;
-}
-
-// Lines that are meant for a running program must not wait for prompts and run as commands.
-void TQvanEditor::AnswerWithLines(const std::vector<std::string>& lines, std::string_view rest)
-{
-    const auto lock = LockUpdate();
-    const std::string typed = ReadCurrentCommand();
-    for (const std::string& line : lines) {
-        ReplaceCurrentCommand(line);
-        Send(line);
+    if (GetPromptState()) {
+        Pipe().OutputView = this;
+        RunNextBufferedCommand();
     }
-    AppendToInput(std::string(rest) + typed);
+    return true;
 }
 
 } // namespace quorvan

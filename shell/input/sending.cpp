@@ -77,9 +77,14 @@ void TQvanEditor::cmEnter()
     if (!ReadyToSend())
         return;
     if (CommandRunning()) {
+        // Until the output pauses there is no question to answer. A line sent now would be left unread, and then
+        // run as a command that the window never saw.
+        if (!GetPartialLineShown()) {
+            BeepLineFull();
+            return;
+        }
         JumpToPrompt();
         BeginAnswer();
-        TypeHeldCharacters(FShell->TypedAhead);
     }
     SetStderrOutput(false);
 
@@ -124,7 +129,7 @@ bool TQvanEditor::PutCommandToPipe(std::string_view text)
     if (!command)
         return false;
     if (GetPromptState()) {
-        HoldInput(FShell->FastCharBuffer);
+        HoldForPrompt();
         if (GetUse4OS2())
             AppendToInput(text);
     }

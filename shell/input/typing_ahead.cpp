@@ -1,36 +1,48 @@
-// Typing while a command runs. The line that is being typed stands behind the output while that pauses, and is
-// held while it flows. Enter sends it whole, and what has not been sent comes back at the next prompt.
+// Typing while a command runs. Only a program's question, once its output has paused, takes what is typed; all
+// that the output refuses waits in FastCharBuffer and is typed at the next prompt, where Enter runs it as a
+// command.
 #include "shell/qvaned.h"
 
 namespace quorvan {
 namespace {
 
 // One more than can be sent, so that a command which has lost its end is refused.
-constexpr std::size_t kMostHeldCharacters = kLongestCommand + 1;
-// What was typed longer before a program's question is not the start of the answer.
-constexpr int kAnswerTicks = 20;
-
-void Hold(std::string& held, std::string_view text)
-{
-    LogWriteln("FastCharBuffer before set: length " + std::to_string(held.size()));
-    held += text.substr(0, kMostHeldCharacters - held.size());
-    LogWriteln("FastCharBuffer set to: length " + std::to_string(held.size()));
-}
+constexpr std::size_t kFastCharBufferSize = kLongestCommand + 1;
 
 } // namespace
 
-// In a pause only a cursor that the user has taken away from the input is refused.
+// What does not fit is lost, and the user hears it.
+void TQvanEditor::Hold(std::string& held, std::string_view text)
+{
+    LogWriteln("FastCharBuffer before set: length " + std::to_string(held.size()));
+    const std::size_t room = kFastCharBufferSize - FShell->FastCharBuffer.size() - FShell->TypedAhead.size();
+    held += text.substr(0, room);
+    if (text.size() > room)
+        BeepLineFull();
+    LogWriteln("FastCharBuffer set to: length " + std::to_string(held.size()));
+}
+
+// What comes after the last output may be the start of the answer to a question that it asked.
 void TQvanEditor::KeepRefusedText(std::string_view text)
 {
     Hold(GetPartialLineShown() ? FShell->FastCharBuffer : FShell->TypedAhead, text);
 }
 
-void TQvanEditor::HoldInput(std::string& held)
+void TQvanEditor::TakeBackHeldCharacter()
 {
-    if (const std::string typed = ReadCurrentCommand(); !typed.empty()) {
-        Hold(held, typed);
+    std::string& held = FShell->TypedAhead.empty() ? FShell->FastCharBuffer : FShell->TypedAhead;
+    if (!held.empty())
+        held.pop_back();
+}
+
+// Output or a command goes on behind the text, so what was typed for it is no answer any more.
+void TQvanEditor::HoldForPrompt()
+{
+    if (TextBehindOutput() && !FShell->OutputBeyondEnd) {
+        Hold(FShell->FastCharBuffer, ReadCurrentCommand());
         DeleteCurrentUserInput(false);
     }
+    FShell->FastCharBuffer += std::exchange(FShell->TypedAhead, {});
 }
 
 void TQvanEditor::TypeHeldCharacters(std::string& held)
@@ -45,9 +57,6 @@ void TQvanEditor::TypeHeldCharacters(std::string& held)
 
 void TQvanEditor::OutputPaused()
 {
-    const bool question = OutputEnd().Col > 0 && !FShell->FCommandJustSent;
-    if (question && GetTimerCounter() > FShell->LastTypingTick + kAnswerTicks)
-        Hold(FShell->FastCharBuffer, std::exchange(FShell->TypedAhead, {}));
     TypeHeldCharacters(FShell->TypedAhead);
 }
 
@@ -56,8 +65,8 @@ void TQvanEditor::TypeWhatWaitedForPrompt()
 {
     if (CommandRunning() || !FShell->CommandBuffer.empty())
         return;
+    FShell->FastCharBuffer += std::exchange(FShell->TypedAhead, {});
     TypeHeldCharacters(FShell->FastCharBuffer);
-    TypeHeldCharacters(FShell->TypedAhead);
 }
 
 // The rest of a line that a program has only partly overwritten must not be sent back to it.

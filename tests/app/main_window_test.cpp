@@ -167,6 +167,25 @@ TEST_F(MainWindow, TheRightmostMarkIsOnErrorLinesAlone)
     EXPECT_EQ(normal[last].Back, normal[1].Back);
 }
 
+TEST_F(MainWindow, ACommandTypedWhileOutputFlowsIsGivenAtThePrompt)
+{
+    Enter("seq 1 300000");
+    Await([this] { return editor.GetLineCount() > 1000; });
+    Keys("ver<CR>");
+    ASSERT_TRUE(editor.CommandRunning());
+    AwaitPrompt();
+    EXPECT_EQ(Input(), "ver");
+    EXPECT_THAT(Run(""), testing::StartsWith("Quorvan command processor"));
+    Keys("<Up>");
+    EXPECT_EQ(Input(), "ver");
+    Keys("<F3>");
+    ASSERT_EQ(Form32->Outline1->Nodes().size(), 1);
+    std::vector<std::string> listed;
+    for (const TOutlineNode& node : Form32->Outline1->Nodes().front().children)
+        listed.push_back(node.text);
+    EXPECT_THAT(listed, ElementsAre("seq 1 300000", "ver"));
+}
+
 TEST_F(MainWindow, MenuItemsFollowTheBlockAndTheClipboard)
 {
     Run("echo alpha-beta gamma");

@@ -80,21 +80,47 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
     }
 }
 
-TEST(Input, ALineTypedAheadStaysWholeThroughOutputAndPauses)
+TEST(Input, WhatTheFlowingOutputRefusesWaitsForThePrompt)
+{
+    ShellWindow window;
+    const auto startFlowing = [&] {
+        window.Enter("seq 1 300000");
+        window.Await([&] { return window.editor.GetLineCount() > 1000; });
+        ASSERT_FALSE(window.editor.GetPartialLineShown());
+    };
+    startFlowing();
+    window.Keys("vx<BS>er<CR>");
+    ASSERT_TRUE(window.editor.CommandRunning());
+    EXPECT_EQ(window.beeps.size(), 1); // for the Enter, which has nothing to answer
+    window.AwaitPrompt();
+    EXPECT_THAT(window.Tail(), EndsWith("\n299999\n300000\n\n[H:\\]ver"));
+    EXPECT_THAT(window.History(), ElementsAre("seq 1 300000"));
+
+    window.Keys("<C-c>");
+    window.beeps.clear();
+    startFlowing();
+    window.Type(std::string(300, 'x'));
+    EXPECT_EQ(window.beeps.size(), 300 - kLongestCommand - 1);
+    window.AwaitPrompt();
+    EXPECT_EQ(window.Input(), std::string(kLongestCommand + 1, 'x'));
+}
+
+TEST(Input, AnAnswerThatOutputOvertakesWaitsForThePrompt)
 {
     ShellWindow window;
     window.AddScript("steps", "for s in 1 2; do until [ -e $s ]; do sleep 0.01; done; echo step $s done; done");
     window.Enter("steps");
-    window.Keys("ex<BS>ch");
     window.AwaitQuestion("");
-    window.Type("o one");
+    window.Type("echo one");
     window.home.Write("1");
     window.AwaitText("step 1 done\n");
-    window.Keys(" two<CR>echo three");
+    window.Type(" two");
+    window.AwaitQuestion("");
+    window.Type(" three");
     window.home.Write("2");
-    window.AwaitText("[H:\\]echo one two\none two\n\n[H:\\]echo three");
-    EXPECT_THAT(window.Text(), HasSubstr("steps\nstep 1 done\necho one two\nstep 2 done\n"));
-    EXPECT_EQ(window.Input(), "echo three");
+    window.AwaitPrompt();
+    EXPECT_THAT(window.Text(), EndsWith("steps\nstep 1 done\nstep 2 done\n\n[H:\\]echo one two three"));
+    EXPECT_EQ(window.Run(""), "one two three\n");
 }
 
 TEST(Input, TheRestOfAnOverwrittenLineIsNoPartOfAnAnswer)
@@ -154,16 +180,40 @@ TEST(Input, PastedLinesRunOneAtEachPrompt)
     }
 }
 
-TEST(Input, LinesPastedForARunningProgramNeverRunAsCommands)
+// Also when the program reads, which the window cannot know; so nothing ever runs behind its back.
+TEST(Input, LinesPastedWhileACommandRunsWaitForPrompts)
 {
     ShellWindow window;
+    window.AddScript("slow", "until [ -e go ]; do sleep 0.01; done; rm go");
+    window.Enter("slow");
+    Clipboard.SetText("echo a\r\necho b\r\necho c\r\nrest");
+    window.editor.PasteFromClipboard();
+    window.AwaitQuestion("");
+    window.Type("x");
+    window.home.Write("go");
+    window.AwaitText("[H:\\]rest");
+    EXPECT_THAT(window.Text(),
+                EndsWith("slow\n\n[H:\\]echo a\na\n\n[H:\\]echo b\nb\n\n[H:\\]echo c\nc\n\n[H:\\]restx"));
+    EXPECT_THAT(window.History(), ElementsAre("slow", "echo a", "echo b", "echo c"));
+
+    window.Keys("<C-c>");
     window.Enter("sort");
     window.AwaitQuestion("");
     Clipboard.SetText("md b\r\nmd a\r\n");
     window.editor.PasteFromClipboard();
     window.Keys("<C-z>");
+    window.AwaitText("[H:\\]md a\n\n[H:\\]");
+    EXPECT_THAT(window.Text(), EndsWith("sort\n\n[H:\\]md b\n\n[H:\\]md a\n\n[H:\\]"));
+    EXPECT_TRUE(std::filesystem::is_directory(window.home.Path() / "a"));
+
+    window.Enter("slow");
+    Clipboard.SetText("md c\r\n");
+    window.editor.PasteFromClipboard();
+    window.Keys("<C-c>");
     window.AwaitPrompt();
-    EXPECT_THAT(window.Text(), EndsWith("sort\nmd b\nmd a\nmd a\nmd b\n\n[H:\\]"));
+    EXPECT_FALSE(std::filesystem::exists(window.home.Path() / "c"));
+    EXPECT_THAT(window.History(),
+                ElementsAre("slow", "echo a", "echo b", "echo c", "sort", "md b", "md a", "slow"));
 }
 
 TEST(Input, NothingThatWouldBeCutIsSent)
