@@ -69,7 +69,7 @@ bool TQvanEditor::PasteFromClipboard()
     if (IsReadOnly()) {
         // Like typed characters, a line that the output refuses waits for the prompt.
         if (text && CommandRunning())
-            KeepRefusedText(*text);
+            KeepRefusedText(text->substr(0, text->find_first_of("\r\n")));
         return false;
     }
     BeginAnswer();

@@ -83,25 +83,33 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
 TEST(Input, WhatTheFlowingOutputRefusesWaitsForThePrompt)
 {
     ShellWindow window;
+    window.AddScript("flow", "until [ -e stop ]; do seq 1000; done; rm stop");
     const auto startFlowing = [&] {
-        window.Enter("seq 1 300000");
-        window.Await([&] { return window.editor.GetLineCount() > 1000; });
+        window.Enter("flow");
+        const int lines = window.editor.GetLineCount();
+        window.Await([&] { return window.editor.GetLineCount() > lines + 1000; });
         ASSERT_FALSE(window.editor.GetPartialLineShown());
     };
+    const auto stopFlowing = [&] {
+        window.home.Write("stop");
+        window.AwaitPrompt();
+    };
     startFlowing();
-    window.Keys("vx<BS>er<CR>");
-    ASSERT_TRUE(window.editor.CommandRunning());
+    window.Keys("vx<BS>er");
+    Clipboard.SetText(" /x");
+    window.editor.PasteFromClipboard();
+    window.Keys("<CR>");
     EXPECT_EQ(window.beeps.size(), 1); // for the Enter, which has nothing to answer
-    window.AwaitPrompt();
-    EXPECT_THAT(window.Tail(), EndsWith("\n299999\n300000\n\n[H:\\]ver"));
-    EXPECT_THAT(window.History(), ElementsAre("seq 1 300000"));
+    stopFlowing();
+    EXPECT_THAT(window.Tail(), EndsWith("\n999\n1000\n\n[H:\\]ver /x"));
+    EXPECT_THAT(window.History(), ElementsAre("flow"));
 
     window.Keys("<C-c>");
     window.beeps.clear();
     startFlowing();
     window.Type(std::string(300, 'x'));
     EXPECT_EQ(window.beeps.size(), 300 - kLongestCommand - 1);
-    window.AwaitPrompt();
+    stopFlowing();
     EXPECT_EQ(window.Input(), std::string(kLongestCommand + 1, 'x'));
 }
 
@@ -207,6 +215,7 @@ TEST(Input, LinesPastedWhileACommandRunsWaitForPrompts)
     EXPECT_TRUE(std::filesystem::is_directory(window.home.Path() / "a"));
 
     window.Enter("slow");
+    window.AwaitQuestion("");
     Clipboard.SetText("md c\r\n");
     window.editor.PasteFromClipboard();
     window.Keys("<C-c>");
