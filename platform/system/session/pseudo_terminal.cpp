@@ -17,12 +17,15 @@ namespace {
 
 constexpr int kOpenFlags = O_RDWR | O_NOCTTY | O_CLOEXEC;
 
-// Backspace then takes back a whole character of a typed line.
-void ExpectUtf8(const Descriptor& terminal)
+// Backspace then takes back a whole character of a typed line. The screen is drawn as fast as it is written, so
+// Ctrl+S and Ctrl+Q are characters like any other: as a stop, one typed into the VIO window would hold every
+// program that writes to the screen, and the request that interrupts them, until a Ctrl+Q.
+void SetInputModes(const Descriptor& terminal)
 {
     termios modes{};
     if (tcgetattr(terminal.Get(), &modes) == 0) {
         modes.c_iflag |= IUTF8;
+        modes.c_iflag &= ~(IXON | IXOFF | IXANY);
         tcsetattr(terminal.Get(), TCSANOW, &modes);
     }
 }
@@ -44,7 +47,7 @@ Result<std::shared_ptr<PseudoTerminal>> PseudoTerminal::Create()
 PseudoTerminal::PseudoTerminal(Descriptor master, Descriptor slave, std::string device)
     : FMaster(std::move(master)), FSlave(std::move(slave)), FDevice(std::move(device))
 {
-    ExpectUtf8(FSlave);
+    SetInputModes(FSlave);
     FPublished.Allocate(sizeof(PublishedScreen));
     SetSize(kFirstScreenSize);
     Announce();

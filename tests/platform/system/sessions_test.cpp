@@ -78,6 +78,23 @@ TEST_F(Sessions, TheScreenInterruptsItsForegroundJobOnRequest)
     EXPECT_TRUE(WaitForSessionEnd(Start("cat request; exec sleep 600"), test::kPatience));
 }
 
+// The screen is drawn as fast as it is written, so nothing need be held back. A Ctrl+S typed in the VIO window,
+// where the user may have meant the shell, would stop every program that writes to the screen for good, and the
+// request that interrupts them with it.
+TEST_F(Sessions, ACtrlSInTheConsoleHoldsNothingBack)
+{
+    user.home.Write("request", kInterruptRequest);
+    const SessionId session =
+        Start(R"(read word </dev/tty; echo "read ${#word}" >/dev/tty; cat request; sleep 600)");
+    const auto terminal = SessionTerminal(session);
+    terminal->SendText("\x13go");
+    terminal->SendKey(TerminalKey::Enter);
+    EXPECT_TRUE(WaitForSessionEnd(session, test::kPatience)) << TextOf(terminal->Image());
+    EXPECT_THAT(TextOf(terminal->Image()), testing::EndsWith("read 3"));
+    StopSession(session);
+    std::ignore = WaitForSessionEnd(session, test::kPatience);
+}
+
 TEST_F(Sessions, StoppingLeavesNothing)
 {
     const auto descriptors = test::OpenDescriptorCount();
