@@ -66,6 +66,9 @@ void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
     std::string text(line->Text());
     text.resize(std::max<std::size_t>(text.size(), column), ' ');
     AssignLineText(line, text.replace(column, output.text.size(), output.text));
+    // Overwritten, the blank at which the line was wrapped may now be a soft hyphen, which a re-wrap would drop.
+    if (!IsParagraphEnd(line))
+        SetSoftBreak(line);
 }
 
 // A line that was cut stays one paragraph, so it is copied, saved and wrapped anew as the program wrote it.
