@@ -325,14 +325,12 @@ private:
     bool FMayClear = false;
 };
 
-class AnyUser : public testing::TestWithParam<TKeystrokeMap> {};
-
 // A monkey that closes the program starts it again.
-TEST_P(AnyUser, LeavesTheOutputAloneAndTheShellWorking)
+void LetLoose(TKeystrokeMap map, int seed)
 {
-    const MonkeyPlace place(GetParam());
-    std::seed_seq seed{GTEST_FLAG_GET(random_seed), static_cast<int>(GetParam())};
-    std::mt19937 random(seed);
+    const MonkeyPlace place(map);
+    std::seed_seq seeds{seed, static_cast<int>(map)};
+    std::mt19937 random(seeds);
     for (int step = 0; step < kSteps;) {
         Monkey monkey(random);
         for (; step < kSteps && !Application->Terminated(); ++step)
@@ -342,7 +340,37 @@ TEST_P(AnyUser, LeavesTheOutputAloneAndTheShellWorking)
     }
 }
 
+class AnyUser : public testing::TestWithParam<TKeystrokeMap> {};
+
+TEST_P(AnyUser, LeavesTheOutputAloneAndTheShellWorking)
+{
+    LetLoose(GetParam(), GTEST_FLAG_GET(random_seed));
+}
+
 INSTANTIATE_TEST_SUITE_P(KeyMaps, AnyUser, testing::Values(kmWordstar, kmCua, kmMixed));
+
+// Users who once found a fault, with the key map and the seed that make them.
+struct FormerUser {
+    TKeystrokeMap map;
+    int seed;
+};
+
+class FormerFinder : public testing::TestWithParam<FormerUser> {};
+
+TEST_P(FormerFinder, FindsItNoMore)
+{
+    LetLoose(GetParam().map, GetParam().seed);
+}
+
+// 286 and 364 pressed Ctrl+S in the console window that a program had brought to the front. 154 saw output change
+// that had been shown.
+INSTANTIATE_TEST_SUITE_P(Seeds, FormerFinder,
+                         testing::Values(FormerUser{kmWordstar, 286}, FormerUser{kmWordstar, 364},
+                                         FormerUser{kmMixed, 154}),
+                         [](const testing::TestParamInfo<FormerUser>& user) {
+                             return "KeyMap" + std::to_string(user.param.map) + "Seed" +
+                                    std::to_string(user.param.seed);
+                         });
 
 } // namespace
 } // namespace quorvan::test
