@@ -116,6 +116,14 @@ protected:
         TPipeEditor* OutputView = nullptr;
 
         TTextPos OutputEnd;
+        // What one stream wrote last, from `from` to `to` of its line. A carriage return or backspace moves back
+        // over this text only, so what the other stream has shown stays as it was.
+        struct TOwnText {
+            const TLine* line = nullptr; // compared, never followed
+            int from = 0;
+            int to = 0;
+            bool standardError = false;
+        } OwnText;
         std::vector<TOutputAttr> AttrBuffer; // kept for its memory
         TColor StderrForegroundColor = clRed;
         TColor StderrBackgroundColor = clBlack;
@@ -180,6 +188,8 @@ private:
 
     // output/insertion.cpp
     void WriteAtOutputEnd(const TOutputLine& output);
+    void NoteOwnText(bool standardError, int length);
+    bool OwnTextEndsAt(bool standardError, int column) const; // in the output end's line
     void EndOutputLine(TLineKind kind);
     void ScrollWithOutput();
     void ApplyScrolling();

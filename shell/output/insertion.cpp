@@ -44,14 +44,41 @@ void TPipeEditor::InsertOutput(const TOutputLine& output)
         EndOutputLine(lkHardCut);
     if (length > 0 || end.Line->Length() == 0)
         WriteAtOutputEnd(output);
+    if (length > 0)
+        NoteOwnText(output.standardError, length);
     if (output.standardError && !FPipe->StderrOutput)
         SetStderrOutput(true);
 
-    if (EndsLine(output.kind))
+    const int reached = end.Col + length;
+    const int back = ColumnAfter(output.kind, end.Col, length);
+    const bool own = OwnTextEndsAt(output.standardError, reached);
+    if (EndsLine(output.kind)) {
         EndOutputLine(output.kind);
-    else
-        end.Col = ColumnAfter(output.kind, end.Col, length);
+    } else if (back < reached && !(own && FPipe->OwnText.from <= back)) {
+        // Text of the other stream lies between, so the overwriting text goes on in a line of its own.
+        EndOutputLine(lkComplete);
+    } else {
+        if (own)
+            FPipe->OwnText.to = back;
+        end.Col = back;
+    }
     AfterInsertOutput();
+}
+
+// Called once `length` characters have been written at the output end, before it moves.
+void TPipeEditor::NoteOwnText(bool standardError, int length)
+{
+    auto& own = FPipe->OwnText;
+    const auto [line, column] = FPipe->OutputEnd;
+    if (!OwnTextEndsAt(standardError, column))
+        own = {line, column, column, standardError};
+    own.to = column + length;
+}
+
+bool TPipeEditor::OwnTextEndsAt(bool standardError, int column) const
+{
+    const auto& own = FPipe->OwnText;
+    return own.line == FPipe->OutputEnd.Line && own.standardError == standardError && own.to == column;
 }
 
 void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
@@ -117,6 +144,8 @@ void TPipeEditor::SetOutputEnd(TTextPos end)
 void TPipeEditor::LineLeaving(TLine* line, TLine* heir)
 {
     TGeneralLanguageEditor::LineLeaving(line, heir);
+    if (line == FPipe->OwnText.line)
+        FPipe->OwnText.line = nullptr;
     if (line == OutputEndLine())
         SetOutputEnd({heir, heir == line->Prev ? heir->Length() : 0});
 }
@@ -128,8 +157,15 @@ void TPipeEditor::FollowRebreak(const TRebreak& rebreak)
     if (DocOwner() != this)
         return;
     const auto [line, column] = FPipe->OutputEnd;
+    auto& own = FPipe->OwnText;
+    const bool owned = own.line == line && own.to == column;
     const TTextPos moved = rebreak.Follow({line, std::max(column, 1)});
     SetOutputEnd({moved.Line, column > 0 ? moved.Col : moved.Col - 1});
+    // A stream's text that now begins in an earlier line fills the output end's line from its start.
+    if (owned) {
+        const TTextPos from = rebreak.Follow({line, own.from + 1});
+        own = {moved.Line, from.Line == moved.Line ? from.Col - 1 : 0, FPipe->OutputEnd.Col, own.standardError};
+    }
 }
 
 void TPipeEditor::PublishWrapColumn()

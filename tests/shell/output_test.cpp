@@ -123,6 +123,48 @@ TEST(Output, ProgressLinesOverwriteThemselves)
     EXPECT_EQ(window.Run("progress"), " 99% of all\nwait +\n");
 }
 
+// Each stream's text stands in the transcript before the next one writes, so only the ordering of the streams is
+// at stake. A carriage return or backspace overwrites what its own stream wrote since its line end, never what
+// the other stream showed meanwhile.
+TEST(Output, AnOverwriteLeavesTheOtherStreamsTextAlone)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        int wrapColumn;
+        std::string shown;
+    };
+    const std::string zeros(60, '0');
+    const Case cases[] = {
+        {"CR after the other stream began a line", R"(printf 'abc\r'; sleep 0.3; printf 'err\nmore' >&2; sleep 0.3;
+                                                     printf 'X\n')",
+         0, "abcerr\nmore\nX\n"},
+        {"CR over the other stream's end of the line", R"(printf 'abc\r'; sleep 0.3; printf 'err' >&2; sleep 0.3;
+                                                        printf 'XXXXXX\n')",
+         0, "abcerr\nXXXXXX\n"},
+        {"BS over the other stream's last character", R"(printf 'abc'; sleep 0.3; printf 'err' >&2; sleep 0.3;
+                                                       printf '\bY\n')",
+         0, "abcerr\nY\n"},
+        {"BS over its own character behind the other's", R"(printf 'ab'; sleep 0.3; printf 'err' >&2; sleep 0.3;
+                                                          printf 'c\bY\n')",
+         0, "aberrY\n"},
+        {"CR over a wrapped line that the other stream goes on", R"(printf '%060d\r' 0; sleep 0.3;
+                                                                 printf 'err' >&2; sleep 0.3; printf '%025d\n' 7)",
+         40, zeros + "err\n" + std::string(24, '0') + "7\n"},
+        {"CR over its own wrapped line", R"(printf '%060d\r' 0; sleep 0.3; printf 'BB\n')", 40,
+         zeros.substr(0, 40) + "BB" + zeros.substr(0, 18) + "\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ShellWindow window;
+        if (test.wrapColumn > 0)
+            window.SetWrapColumn(test.wrapColumn);
+        window.AddScript("both", test.script);
+        EXPECT_EQ(window.Run("both"), test.shown);
+        EXPECT_TRUE(IsConsistent(window.editor));
+    }
+}
+
 TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
 {
     ShellWindow window;
