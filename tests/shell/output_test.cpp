@@ -165,6 +165,21 @@ TEST(Output, AnOverwriteLeavesTheOtherStreamsTextAlone)
     }
 }
 
+// The line that the window's new width breaks anew is still the program's own.
+TEST(Output, AProgressLineOverwritesItselfAfterARewrap)
+{
+    ShellWindow window;
+    window.SetWrapColumn(60);
+    window.AddScript("progress", R"(printf '%050d\r' 0; read answer; printf 'X\n')");
+    window.Enter("progress");
+    window.AwaitQuestion(std::string(50, '0'));
+    window.SetWrapColumn(40);
+    window.editor.PutCRLFToPipe();
+    window.AwaitPrompt();
+    EXPECT_EQ(window.Text().substr(window.Text().find("progress\n")),
+              "progress\n" + std::string(40, '0') + "X" + std::string(9, '0') + "\n\n[H:\\]");
+}
+
 TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
 {
     ShellWindow window;
