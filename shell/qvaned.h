@@ -283,7 +283,7 @@ private:
     // input/history.cpp
     bool BrowseHistory(TCommandHistory::Direction direction);
     void StoreCommand(std::string_view command, int paragraph);
-    void ReadBackCommands(std::string_view transcript);
+    void ReadBackCommands(std::string_view transcript, int paragraphsBefore); // those of a loaded transcript
 
     // input/queued_commands.cpp
     bool PasteLines(std::string_view text);

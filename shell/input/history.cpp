@@ -42,11 +42,11 @@ bool TQvanEditor::LoadOutputHistory(const std::string& fileName)
     return loaded;
 }
 
-void TQvanEditor::ReadBackCommands(std::string_view transcript)
+void TQvanEditor::ReadBackCommands(std::string_view transcript, int paragraphsBefore)
 {
     for (const auto& [prompt, command, paragraph] : FindPromptLines(transcript)) {
         if (IsPrompt(prompt))
-            StoreCommand(command, paragraph);
+            StoreCommand(command, paragraphsBefore + paragraph);
     }
 }
 

@@ -50,9 +50,15 @@ bool TQvanEditor::ParseCommand(std::string_view text)
 TTextPos TQvanEditor::InsertStreamText(std::string_view buffer, bool mark)
 {
     const TScopedValue inserting(FInsertingText, true);
-    if (FReadCommands)
-        ReadBackCommands(buffer);
-    return TPipeEditor::InsertStreamText(buffer, mark);
+    if (!FReadCommands)
+        return TPipeEditor::InsertStreamText(buffer, mark);
+    // The commands are read from the text as it was inserted, with its tabs expanded, and so as it is saved
+    // again: the next start reads the same commands from it, and each stands behind its prompt as it is shown.
+    const int first = CursorLineNo();
+    const TTextPos end = TPipeEditor::InsertStreamText(buffer, mark);
+    if (const std::optional<std::string> inserted = GetLinesBuffer({first, 1}, ToLinePos(end)))
+        ReadBackCommands(*inserted, ParagraphNumber(first) - 1);
+    return end;
 }
 
 bool TQvanEditor::PasteFromClipboard()

@@ -279,6 +279,20 @@ TEST(Input, ALoadedTranscriptIsOutputAndItsCommandsAreHistory)
     EXPECT_THAT(entries, ElementsAre("2 C:\\a dir", "6 D:\\b make all", "8 H:\\ echo new"));
 }
 
+// A tab is expanded as the transcript is loaded, and a saved transcript holds the blanks: the commands are the
+// text that stands behind the prompts, so that the next start reads the same ones.
+TEST(Input, TheCommandsOfALoadedTranscriptAreThoseThatItShows)
+{
+    ShellWindow window({}, Start::Later);
+    window.home.Write("history_default.txt", "first\r\n[C:\\]echo\ta\r\n[\t:\\]dir\r\n[C:\\]");
+    window.editor.SetSaveOutputHistory(true);
+    window.Show();
+    window.AwaitPrompt();
+    const std::string toColumn17(7, ' ');
+    EXPECT_EQ(window.Text(), "first\n[C:\\]echo" + toColumn17 + "a\n[       :\\]dir\n[C:\\]\n[H:\\]");
+    EXPECT_THAT(window.History(), ElementsAre("echo" + toColumn17 + "a"));
+}
+
 // Every key but those that send, close, browse or open a window.
 std::vector<std::string> EditingKeys()
 {
