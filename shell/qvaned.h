@@ -286,6 +286,7 @@ private:
     void ReadBackCommands(std::string_view transcript, int paragraphsBefore); // those of a loaded transcript
 
     // input/queued_commands.cpp
+    bool AnswersQuestion(std::string_view text);
     bool PasteLines(std::string_view text);
     bool ParseCommand(std::string_view text);
 

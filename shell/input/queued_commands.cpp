@@ -3,6 +3,7 @@
 #include "shell/qvaned.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvan {
 namespace {
@@ -11,6 +12,18 @@ bool HasSeveralLines(std::string_view text)
 {
     const std::size_t lineEnd = text.find('\r');
     return lineEnd != std::string_view::npos && lineEnd + 1 < text.size();
+}
+
+// The line of a text that holds one line and its end, as the clipboard gives it on either system.
+std::optional<std::string_view> OnlyLine(std::string_view text)
+{
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view end = text.substr(lineEnd);
+    if (end != "\r\n" && end != "\n" && end != "\r")
+        return std::nullopt;
+    return text.substr(0, lineEnd);
 }
 
 } // namespace
@@ -70,6 +83,8 @@ bool TQvanEditor::PasteFromClipboard()
         return false;
     }
     const std::optional<std::string> text = Clipboard.Text();
+    if (text && AnswersQuestion(*text))
+        return true;
     if (text && HasSeveralLines(*text))
         return PasteLines(*text);
     if (IsReadOnly()) {
@@ -80,6 +95,19 @@ bool TQvanEditor::PasteFromClipboard()
     }
     BeginAnswer();
     return TPipeEditor::PasteFromClipboard();
+}
+
+// A line that is pasted behind what a paused program asks is its answer, as if it were typed there and Enter
+// pressed; pasted without a question, it would wait for a prompt, and the program for it.
+bool TQvanEditor::AnswersQuestion(std::string_view text)
+{
+    const std::optional<std::string_view> line = OnlyLine(text);
+    if (!line || !CommandRunning() || !GetPartialLineShown() || UnendedOutput().empty())
+        return false;
+    BeginAnswer();
+    AppendToInput(*line);
+    cmEnter();
+    return true;
 }
 
 // Every command takes its own prompt, also when the paste comes while another one runs.

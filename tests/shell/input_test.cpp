@@ -225,6 +225,25 @@ TEST(Input, LinesPastedWhileACommandRunsWaitForPrompts)
                 ElementsAre("slow", "echo a", "echo b", "echo c", "sort", "md b", "md a", "slow"));
 }
 
+// One pasted line behind a program's question is its answer, as if it were typed there and Enter pressed.
+TEST(Input, ALinePastedBehindAQuestionAnswersIt)
+{
+    ShellWindow window;
+    window.AddScript("ask", "printf 'Name? '; read a; echo hello $a; printf 'Again? '; read b; echo bye $b");
+    window.Enter("ask");
+    window.AwaitQuestion("Name? ");
+    Clipboard.SetText("Alice\r\n");
+    window.editor.PasteFromClipboard();
+    window.AwaitQuestion("Again? ");
+    window.Type("B");
+    Clipboard.SetText("ob\n");
+    window.editor.PasteFromClipboard();
+    window.AwaitPrompt();
+    EXPECT_THAT(window.Text(), EndsWith("ask\nName? Alice\nhello Alice\nAgain? Bob\nbye Bob\n\n[H:\\]"));
+    EXPECT_THAT(window.History(), ElementsAre("ask"));
+    EXPECT_TRUE(window.boxes.empty());
+}
+
 TEST(Input, NothingThatWouldBeCutIsSent)
 {
     struct Lengthening : SelfStarting<TQvanEditor> {
