@@ -49,6 +49,8 @@ void TLineList::Remove(TLine* line)
     SetText(line, {});
     SetAttrList(line, {});
     FHeap.FreeDocMem(line, sizeof(TLine));
+    if (FGapSize > kSmallestGap && FGapSize > 2 * Count())
+        NarrowGap();
 }
 
 void TLineList::SetText(TLine* line, std::string_view text)
@@ -85,6 +87,16 @@ void TLineList::WidenGap()
     FSlots.insert(FSlots.begin() + FGapStart, FGapSize, nullptr);
     for (int slot = FGapStart + FGapSize; slot < static_cast<int>(FSlots.size()); ++slot)
         FSlots[slot]->FSlot = slot;
+}
+
+// A gap far wider than the text would hold on to the memory of lines that have gone, such as those of an emptied
+// transcript. Each narrowing follows removals of twice the lines that are left, so it costs no more than they did.
+void TLineList::NarrowGap()
+{
+    MoveGap(Count());
+    FSlots.resize(Count() + kSmallestGap);
+    FSlots.shrink_to_fit();
+    FGapSize = kSmallestGap;
 }
 
 void TLineList::Place(TLine* line, int slot)

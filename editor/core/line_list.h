@@ -93,6 +93,7 @@ private:
     void LinkLines(TLine* first, TLine* second);
     void MoveGap(int start);
     void WidenGap();
+    void NarrowGap();
     void Place(TLine* line, int slot);
 
     TDocumentHeap FHeap;

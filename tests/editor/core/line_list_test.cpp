@@ -53,5 +53,30 @@ TEST(LineList, TextAndAttributesMayBeReplacedByAPartOfThemselves)
                 testing::ElementsAre(attrs[0], attrs[0]));
 }
 
+// An emptied transcript gives back what its lines took, also the place that the list kept for each of them.
+TEST(LineList, GivesBackTheMemoryOfRemovedLines)
+{
+    const std::size_t before = TDocumentHeap::HeldBytes();
+    TLineList list;
+    for (int number = 0; number < 300'000; ++number)
+        list.InsertAfter(list.Last());
+    const std::size_t full = TDocumentHeap::HeldBytes() - before;
+
+    TLine* kept = list.InsertAfter(nullptr);
+    while (list.Count() > 100'000)
+        list.Remove(list.At(2));
+    while (list.Last() != kept)
+        list.Remove(list.Last());
+    EXPECT_LT(TDocumentHeap::HeldBytes() - before, full / 5);
+
+    for (int number = 0; number < 5000; ++number)
+        list.SetText(list.InsertAfter(list.At(1 + number / 2)), std::to_string(number));
+    int number = 1;
+    for (const TLine* line = list.First(); line; line = line->Next, ++number)
+        ASSERT_EQ(list.NumberOf(line), number);
+    EXPECT_EQ(number - 1, list.Count());
+    EXPECT_EQ(list.Count(), 5001);
+}
+
 } // namespace
 } // namespace quorvan
