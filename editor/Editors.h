@@ -178,6 +178,11 @@ public:
     virtual TLine* RemoveLine(TLine* line);
     // Every view hears of a line just before it is freed. `heir` is the neighbour that takes its place.
     virtual void LineLeaving(TLine* /*line*/, TLine* /*heir*/) {}
+    // Every line goes at once, and one new empty line takes their place: links into the text go to it or are
+    // cleared, and the undo history goes. It costs the same for any number of lines.
+    virtual TLine* RemoveAllLines();
+    // Every view hears of it just before the lines are freed. `heir` is the new line.
+    virtual void AllLinesLeaving(TLine* /*heir*/) {}
     virtual bool AcceptLineText(TLine* /*line*/) { return true; }
 
     // The edit buffer (edit_buffer.cpp). Every change loads it, and it is stored when the cursor leaves the line.
@@ -602,6 +607,7 @@ private:
 
     // lines.cpp
     void MendViewLinks(TLine* leaving, TLine* heir);
+    void MendAllViewLinks(TLine* heir);
     void MendBlockLinks(const TLine* leaving, TLine* heir);
     void DropHistoryIfUnrecorded();
 

@@ -43,6 +43,8 @@ public:
     TLine* InsertLineAfter(TLine* line) override;
     TLine* RemoveLine(TLine* line) override;
     void LineLeaving(TLine* line, TLine* heir) override;
+    TLine* RemoveAllLines() override;
+    void AllLinesLeaving(TLine* heir) override;
 
     // The wrap column (wrap_column.cpp)
     int WrapColumn() const { return FWrapColumn; } // any thread may ask

@@ -79,6 +79,7 @@ public:
     std::string UnendedOutput() const; // the last paragraph of the output, however it is wrapped
     void InsertLines(TOutputQueue& lines, std::size_t count);
     void LineLeaving(TLine* line, TLine* heir) override;
+    void AllLinesLeaving(TLine* heir) override;
     void FollowRebreak(const TRebreak& rebreak) override;
     static bool IsStderrLine(const TLine* line) { return !line || (line->Flags & lfStderr) != 0; }
     static void SetStderrLine(bool value, TLine* line) { line->SetFlag(lfStderr, value); }

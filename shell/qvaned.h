@@ -111,6 +111,7 @@ public:
     void DeleteLine() override;
     void FollowRebreak(const TRebreak& rebreak) override;
     void LineLeaving(TLine* line, TLine* heir) override;
+    void AllLinesLeaving(TLine* heir) override;
     void WrapAll() override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void ClearTranscript(); // empties the text, and has the command processor write a fresh prompt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quorvan {
 namespace {
@@ -32,7 +33,7 @@ TLine* TLineList::InsertAfter(TLine* line)
     MoveGap(NumberOf(line));
     if (FGapSize == 0)
         WidenGap();
-    auto* added = new (FHeap.GetDocMem(sizeof(TLine))) TLine;
+    auto* added = new (FHeap->GetDocMem(sizeof(TLine))) TLine;
     Place(added, FGapStart++);
     --FGapSize;
     LinkLines(added, line ? line->Next : FFirstLine);
@@ -48,22 +49,35 @@ void TLineList::Remove(TLine* line)
     LinkLines(line->Prev, line->Next);
     SetText(line, {});
     SetAttrList(line, {});
-    FHeap.FreeDocMem(line, sizeof(TLine));
+    FHeap->FreeDocMem(line, sizeof(TLine));
     if (FGapSize > kSmallestGap && FGapSize > 2 * Count())
         NarrowGap();
+}
+
+TLine* TLineList::ReplaceAll(const std::function<void(TLine* heir)>& leaving)
+{
+    // The lines, their texts and attribute lists are all that the heap holds, so it goes as a whole.
+    const std::unique_ptr<TDocumentHeap> oldHeap = std::exchange(FHeap, std::make_unique<TDocumentHeap>());
+    const std::pmr::vector<TLine*> oldSlots =
+        std::exchange(FSlots, std::pmr::vector<TLine*>(TDocumentHeap::CountedMemory()));
+    FFirstLine = FLastLine = nullptr;
+    FGapStart = FGapSize = 0;
+    TLine* heir = InsertAfter(nullptr);
+    leaving(heir);
+    return heir;
 }
 
 void TLineList::SetText(TLine* line, std::string_view text)
 {
     text = text.substr(0, kMaxLineLength);
-    ReplaceArray<char>(FHeap, line->FText, line->Text().size(), static_cast<char>(text.size()), text);
+    ReplaceArray<char>(*FHeap, line->FText, line->Text().size(), static_cast<char>(text.size()), text);
 }
 
 void TLineList::SetAttrList(TLine* line, std::span<const TOutputAttr> attrs)
 {
     attrs = attrs.first(std::min(attrs.size(), kMostAttrs));
     const TOutputAttr count{static_cast<std::uint16_t>(attrs.size()), {}, {}};
-    ReplaceArray(FHeap, line->FAttrs, line->AttrList().size(), count, attrs);
+    ReplaceArray(*FHeap, line->FAttrs, line->AttrList().size(), count, attrs);
 }
 
 void TLineList::LinkLines(TLine* first, TLine* second)

@@ -4,6 +4,8 @@
 #include "editor/core/document_heap.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -84,6 +86,9 @@ public:
     // These two cost the distance from the last insertion or removal. Null inserts a new first line.
     TLine* InsertAfter(TLine* line);
     void Remove(TLine* line);
+    // One new empty line takes the place of all, in a time that does not grow with their number. `leaving` hears
+    // of the new line while the old ones can still be read; they are freed together after it.
+    TLine* ReplaceAll(const std::function<void(TLine* heir)>& leaving);
 
     // The text is cut at kMaxLineLength. Both arguments may be part of what the line holds now.
     void SetText(TLine* line, std::string_view text);
@@ -96,7 +101,7 @@ private:
     void NarrowGap();
     void Place(TLine* line, int slot);
 
-    TDocumentHeap FHeap;
+    std::unique_ptr<TDocumentHeap> FHeap = std::make_unique<TDocumentHeap>();
     TLine* FFirstLine = nullptr;
     TLine* FLastLine = nullptr;
     // Every line in order, around a gap that follows the edits.

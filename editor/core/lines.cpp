@@ -88,6 +88,35 @@ TLine* TEditor::RemoveLine(TLine* line)
     return previous;
 }
 
+TLine* TEditor::RemoveAllLines()
+{
+    ClearUndoHistory(); // its records number lines of a text that has gone
+    TLine* const fresh = Doc().FLines.ReplaceAll([this](TLine* heir) {
+        Doc().FEditLine = nullptr;
+        Doc().FMarkerLines.fill(nullptr);
+        for (TTextPos* end : {&Doc().FBlock.Begin, &Doc().FBlock.End}) {
+            if (end->Line)
+                *end = {heir, 1};
+        }
+        for (const auto* views : {&Doc().FViews, &Doc().FDetachedViews}) {
+            for (TEditor* view : *views)
+                view->MendAllViewLinks(heir);
+        }
+    });
+    SetModified(true);
+    return fresh;
+}
+
+void TEditor::MendAllViewLinks(TLine* heir)
+{
+    FCursorLine = heir;
+    FTopLine = heir;
+    FSavedCursorLine = nullptr;
+    FFoundText = {};
+    Invalidate();
+    AllLinesLeaving(heir);
+}
+
 void TEditor::MendViewLinks(TLine* leaving, TLine* heir)
 {
     if (FCursorLine == leaving)

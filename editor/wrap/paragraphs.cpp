@@ -108,6 +108,25 @@ void TWrapEditor::LineLeaving(TLine* line, TLine* heir)
         FBlockMoveSource = {heir, 1};
 }
 
+// One empty line ends its paragraph, and has nothing to re-wrap.
+TLine* TWrapEditor::RemoveAllLines()
+{
+    TLine* const heir = TEditor::RemoveAllLines();
+    ParagraphIndex().ForgetFrom(0);
+    TWrapEditor& owner = WrapOwner();
+    owner.FPendingRewrap.clear();
+    if (owner.FSliceTimer)
+        owner.FSliceTimer->Stop();
+    return heir;
+}
+
+void TWrapEditor::AllLinesLeaving(TLine* heir)
+{
+    TEditor::AllLinesLeaving(heir);
+    if (FBlockMoveSource.Line)
+        FBlockMoveSource = {heir, 1};
+}
+
 TParagraphIndex& TWrapEditor::ParagraphIndex() const
 {
     return static_cast<const TWrapEditor*>(FDocOwner)->FParagraphIndex;

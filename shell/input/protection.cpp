@@ -38,6 +38,13 @@ void TQvanEditor::LineLeaving(TLine* line, TLine* heir)
         FShell->History.UnlinkLine(line);
 }
 
+void TQvanEditor::AllLinesLeaving(TLine* heir)
+{
+    TPipeEditor::AllLinesLeaving(heir);
+    if (FShellOwner == this)
+        FShell->History.ForgetPlaces();
+}
+
 void TQvanEditor::WrapAll()
 {
     TPipeEditor::WrapAll();
@@ -63,10 +70,7 @@ void TQvanEditor::ClearTranscript()
         const auto lock = LockUpdate();
         FlushEditBuffer();
         ClearBlock();
-        FShell->History.ForgetPlaces();
-        TLine* fresh = InsertLineAfter(nullptr);
-        while (GetLastLine() != fresh)
-            RemoveLine(GetLastLine());
+        RemoveAllLines();
         TakeTextAsOutput();
         ForgetInputPos();
         SetModified(false);

@@ -150,6 +150,14 @@ void TPipeEditor::LineLeaving(TLine* line, TLine* heir)
         SetOutputEnd({heir, heir == line->Prev ? heir->Length() : 0});
 }
 
+void TPipeEditor::AllLinesLeaving(TLine* heir)
+{
+    TGeneralLanguageEditor::AllLinesLeaving(heir);
+    FPipe->OwnText.line = nullptr;
+    if (OutputEndLine())
+        SetOutputEnd({heir, 0});
+}
+
 // The output ends behind its last character, wherever that goes.
 void TPipeEditor::FollowRebreak(const TRebreak& rebreak)
 {

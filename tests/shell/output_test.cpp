@@ -233,6 +233,39 @@ TEST(Output, KeepsItsColoursFlagsAndLinksThroughARewrap)
     EXPECT_THAT(window.History(), ElementsAre("warn"));
 }
 
+// The bin empties a long transcript in one step. Nothing points into the text that went, in either view or in the
+// middle of a re-wrap, and commands, their history and their output go on.
+TEST(Output, TheBinLeavesEveryLinkSound)
+{
+    ShellWindow window;
+    TQvanEditor& editor = window.editor;
+    window.AddScript("warn", "seq 1 2000; echo warned >&2");
+    window.Run("warn");
+    ASSERT_THAT(window.editor.GetHistoryFirst()->StderrLines(), testing::SizeIs(1));
+    TQvanEditor& view = window.AddView();
+    view.SetCursorPos({500, 3});
+    editor.MarkBlock({{editor.GetLine(100), 1}, {editor.GetLine(200), 2}});
+    editor.rewrapSliceTime = std::chrono::nanoseconds(0);
+    editor.WrapAll();
+    ASSERT_TRUE(editor.RewrapPending());
+
+    editor.ClearTranscript();
+    EXPECT_FALSE(editor.GetModified());
+    window.AwaitPrompt();
+    EXPECT_EQ(window.Text(), "\n\n[H:\\]");
+    EXPECT_TRUE(IsConsistent(editor));
+    EXPECT_TRUE(IsConsistent(view));
+    EXPECT_THAT(editor.GetHistoryFirst()->StderrLines(), ElementsAre());
+
+    EXPECT_EQ(window.Run("seq 1 3"), "1\n2\n3\n");
+    EXPECT_EQ(window.Run("warn").substr(0, 5), "1\n2\n3");
+    EXPECT_THAT(window.History(), ElementsAre("warn", "seq 1 3", "warn"));
+    EXPECT_EQ(StderrText(*editor.GetHistoryFirst()->Next->Next), "warned\n");
+    window.Keys("<Up>");
+    EXPECT_EQ(window.Input(), "warn");
+    EXPECT_TRUE(IsConsistent(view));
+}
+
 TEST(Output, APromptLongerThanTheWindowIsRecognised)
 {
     ShellWindow window;

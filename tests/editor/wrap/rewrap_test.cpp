@@ -317,5 +317,63 @@ TEST(Rewrap, SurvivesRandomKeysAndResizes)
     }
 }
 
+// Every link into the text goes to the one line that is left, in every view and in the middle of a re-wrap, and
+// editing goes on from there.
+TEST(RemoveAllLines, LeavesNoLinkIntoTheText)
+{
+    WrapWindow window(WordyParagraphs(300));
+    NarrowEditor& editor = window.editor;
+    editor.rewrapSliceTime = 0ns;
+    NarrowEditor& view = window.AddView();
+    NarrowEditor& detached = window.AddView();
+    detached.SetCursorPos({100, 2});
+    ASSERT_TRUE(detached.DetachView());
+    view.SetCursorPos({250, 3});
+    editor.FOCUS();
+    editor.DoFind(true, "p120", fdForward, foEntireScope, fsGlobal, 0);
+    ASSERT_TRUE(editor.GetFoundText().IsSet());
+    editor.SetMarker({130, 1}, 4);
+    editor.MarkBlock({{editor.GetLine(150), 2}, {editor.GetLine(160), 3}});
+    editor.SetCursorPos({170, 1});
+    editor.MoveBlock();
+    ASSERT_TRUE(editor.BlockMoveSource().Line);
+    editor.WrapAt(14);
+    ASSERT_TRUE(editor.RewrapPending());
+    editor.SetCursorPos({editor.GetLineCount() - 5, 2});
+    editor.InsertText("x", 2);
+    ASSERT_TRUE(editor.GetEditBufferLoaded());
+
+    TLine* const heir = editor.RemoveAllLines();
+    ASSERT_EQ(editor.GetLineCount(), 1);
+    EXPECT_EQ(editor.GetFirstLine(), heir);
+    EXPECT_EQ(editor.GetLineText(1), "");
+    EXPECT_TRUE(IsConsistent(editor));
+    for (const TEditor* each : {&editor, &view, &detached}) {
+        EXPECT_EQ(each->CursorLine(), heir);
+        EXPECT_EQ(each->TopLine(), heir);
+        EXPECT_FALSE(each->GetFoundText().Begin.Line);
+    }
+    EXPECT_EQ(editor.GetBlock(), (TBlock{{heir, 1}, {heir, 1}}));
+    EXPECT_EQ(editor.BlockMoveSource(), (TTextPos{heir, 1}));
+    EXPECT_FALSE(editor.GetMarkerPosition(4));
+    EXPECT_FALSE(editor.GetEditBufferLoaded());
+    EXPECT_FALSE(editor.RewrapPending());
+    EXPECT_TRUE(editor.GetUndoList().empty());
+    EXPECT_TRUE(editor.GetModified());
+
+    editor.SetCursorPos({1, 1}); // the cursors keep their columns, as when a single line goes
+    window.Keys("one two three four five six<Enter>seven");
+    window.AdvanceTime(5ms);
+    std::string paragraphs;
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next)
+        paragraphs.append(line->Text()).append(line->Next && editor.IsParagraphEnd(line) ? "\n" : "");
+    EXPECT_EQ(paragraphs, "one two three four five six\nseven");
+    EXPECT_GT(editor.GetLineCount(), 2);
+    EXPECT_TRUE(IsConsistent(editor));
+    EXPECT_TRUE(ParagraphsMapBothWays(editor));
+    editor.Undo();
+    EXPECT_TRUE(IsConsistent(view));
+}
+
 } // namespace
 } // namespace quorvan::test

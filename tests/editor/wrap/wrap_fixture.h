@@ -20,6 +20,8 @@ public:
         WrapAll();
     }
 
+    TTextPos BlockMoveSource() const { return FBlockMoveSource; }
+
     int column = 10;
     int fullRewraps = 0;
 };
