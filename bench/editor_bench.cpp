@@ -10,6 +10,7 @@ namespace {
 constexpr int kShortDocument = 1'000;
 constexpr int kLongDocument = 1'000'000;
 constexpr int kAppendedLines = 200'000;
+constexpr int kEmptiedLines = 10'000'000;
 constexpr int kWindowWidth = 1000;
 constexpr int kWindowHeight = 800;
 constexpr std::string_view kLine = "src/widget.cpp:120:17: warning: unused variable 'count' [-Wunused-variable]";
@@ -74,10 +75,38 @@ void AppendLine(benchmark::State& state)
         window.AppendOutput();
 }
 
+// As the bin does with a full transcript: one line at a time, or all at once. The time includes giving back the
+// memory, but not filling the document anew for each round.
+void EmptyDocument(benchmark::State& state, bool allAtOnce)
+{
+    Window window(state);
+    TEditor& editor = window.editor;
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        const auto noUndo = editor.DisableUndo();
+        for (TLine* line = editor.GetLastLine(); editor.GetLineCount() < kEmptiedLines;) {
+            line = editor.InsertLineAfter(line);
+            editor.AssignLineText(line, kLine);
+            editor.SetAttrList(line, kStreamColours);
+        }
+        window.GoToMiddle();
+        state.ResumeTiming();
+        if (allAtOnce) {
+            editor.RemoveAllLines();
+        } else {
+            TLine* fresh = editor.InsertLineAfter(nullptr);
+            while (editor.GetLastLine() != fresh)
+                editor.RemoveLine(editor.GetLastLine());
+        }
+    }
+}
+
 BENCHMARK(TypeAndDelete)->Arg(kShortDocument)->Arg(kLongDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PageDown)->Arg(kShortDocument)->Arg(kLongDocument)->Unit(benchmark::kMicrosecond);
 // The cost includes the fresh memory, which comes in pages of many thousand lines.
 BENCHMARK(AppendLine)->Arg(kShortDocument)->Arg(kLongDocument)->Iterations(kAppendedLines);
+BENCHMARK_CAPTURE(EmptyDocument, one_at_a_time, false)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EmptyDocument, all_at_once, true)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quorvan
