@@ -243,6 +243,9 @@ TEST(Output, TheBinLeavesEveryLinkSound)
     window.Run("warn");
     ASSERT_THAT(window.editor.GetHistoryFirst()->StderrLines(), testing::SizeIs(1));
     TQvanEditor& view = window.AddView();
+    // Keys go to the active window, and output follows the view that took the command.
+    window.form.BringToFront();
+    window.Settle();
     view.SetCursorPos({500, 3});
     editor.MarkBlock({{editor.GetLine(100), 1}, {editor.GetLine(200), 2}});
     editor.rewrapSliceTime = std::chrono::nanoseconds(0);
@@ -258,7 +261,8 @@ TEST(Output, TheBinLeavesEveryLinkSound)
     EXPECT_THAT(editor.GetHistoryFirst()->StderrLines(), ElementsAre());
 
     EXPECT_EQ(window.Run("seq 1 3"), "1\n2\n3\n");
-    EXPECT_EQ(window.Run("warn").substr(0, 5), "1\n2\n3");
+    // The two streams come through pipes of their own, so the error line may stand anywhere in the numbers.
+    EXPECT_THAT(window.Run("warn"), HasSubstr("1\n2\n3\n"));
     EXPECT_THAT(window.History(), ElementsAre("warn", "seq 1 3", "warn"));
     EXPECT_EQ(StderrText(*editor.GetHistoryFirst()->Next->Next), "warned\n");
     window.Keys("<Up>");
