@@ -4,8 +4,6 @@
 #include <new>
 #include <utility>
 
-#include <sys/mman.h>
-
 namespace quorvan {
 namespace {
 
@@ -29,20 +27,6 @@ constexpr std::size_t kSingleBlockOverhead = 16;
 std::size_t SingleBlockCost(std::size_t size)
 {
     return (size + kSingleBlockOverhead - 1) / kSingleBlockOverhead * kSingleBlockOverhead + kSingleBlockOverhead;
-}
-
-void* MapAlignedSlab()
-{
-    void* mapped = mmap(nullptr, 2 * kSlabSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kSlabSize - 1) & ~(kSlabSize - 1);
-    if (aligned > start)
-        munmap(mapped, aligned - start);
-    if (const std::uintptr_t behind = start + 2 * kSlabSize - (aligned + kSlabSize); behind > 0)
-        munmap(reinterpret_cast<void*>(aligned + kSlabSize), behind);
-    return reinterpret_cast<void*>(aligned);
 }
 
 // Counts what it hands out, for memory that is not made of small blocks.
@@ -168,10 +152,10 @@ void TDocumentHeap::FreeDocMem(void* block, std::size_t size)
 
 TDocumentHeap::Slab* TDocumentHeap::NewSlab(std::size_t sizeClass)
 {
-    void* memory = MapAlignedSlab();
+    void* memory = sys::MapAlignedBlock(kSlabSize);
     const bool largePages = FSlabCount >= kSlabsBeforeLargePages;
     if (largePages)
-        madvise(memory, kSlabSize, MADV_HUGEPAGE);
+        sys::PreferLargePages(memory, kSlabSize);
     auto* slab = new (memory) Slab(sizeClass, largePages);
     Hold(static_cast<std::ptrdiff_t>(slab->countedBytes));
     slab->next = std::exchange(FSlabs, slab);
@@ -189,7 +173,7 @@ void TDocumentHeap::ReleaseSlab(Slab* slab)
         slab->next->prev = slab->prev;
     --FSlabCount;
     Hold(-static_cast<std::ptrdiff_t>(slab->countedBytes));
-    munmap(slab, kSlabSize);
+    sys::UnmapBlock(slab, kSlabSize);
 }
 
 void TDocumentHeap::LinkRoom(SizeClass& sizeClass, Slab* slab)

@@ -1,6 +1,7 @@
 // Memory for data that grows by megabytes at a time.
 #pragma once
 
+#include <cstddef>
 #include <memory_resource>
 
 namespace quorvan::sys {
@@ -8,5 +9,15 @@ namespace quorvan::sys {
 // Large blocks lie in large pages where the system has them, which spares most of the page faults of filling
 // them. Any thread may use it.
 std::pmr::memory_resource* LargePageMemory();
+
+// A block of `size` bytes, a power of two, that starts at a multiple of its size, straight from the system, so
+// that any address in it finds its start. Throws std::bad_alloc when there is none.
+void* MapAlignedBlock(std::size_t size);
+void UnmapBlock(void* block, std::size_t size);
+// The system may back the block with large pages.
+void PreferLargePages(void* block, std::size_t size);
+
+// What the machine has, in bytes.
+std::size_t PhysicalMemory();
 
 } // namespace quorvan::sys

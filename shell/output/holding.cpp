@@ -4,11 +4,10 @@
 #include "shell/Piped.h"
 #include "shell/output/reader_thread.h"
 
+#include "platform/system/large_pages.h"
 #include "platform/toolkit/widgets.h"
 
 #include <condition_variable>
-
-#include <unistd.h>
 
 namespace quorvan {
 namespace {
@@ -35,19 +34,11 @@ TRoom& Room()
     return room;
 }
 
-std::size_t PhysicalMemory()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize)
-                                     : std::size_t{4} << 30;
-}
-
 } // namespace
 
 std::size_t TPipeEditor::OutputMemoryLimit()
 {
-    static const std::size_t share = PhysicalMemory() / kShareOfMemory;
+    static const std::size_t share = sys::PhysicalMemory() / kShareOfMemory;
     const std::size_t limit = gLimit.load(std::memory_order_relaxed);
     return limit > 0 ? limit : share;
 }
