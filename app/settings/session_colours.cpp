@@ -43,9 +43,7 @@ TTextColors InstanceColors(int instanceNumber, TTextColors chosen)
         return chosen;
     const TColor tint = kTints[index];
     const bool darkText = RedOf(chosen.text) + GreenOf(chosen.text) + BlueOf(chosen.text) < kMiddleBrightness;
-    if (!darkText)
-        return {chosen.text, DarkTint(tint)};
-    return {chosen.text, tint == clBlack ? clWhite : LightTint(tint)};
+    return {chosen.text, darkText ? LightTint(tint) : DarkTint(tint)};
 }
 
 } // namespace quorvan
