@@ -12,6 +12,7 @@
 namespace quorvan {
 
 class tExternprogThread;
+struct TPastedText;
 class TVioWindow;
 
 // A longer command or line of input is refused, never cut.
@@ -287,8 +288,8 @@ private:
     void ReadBackCommands(std::string_view transcript, int paragraphsBefore); // those of a loaded transcript
 
     // input/queued_commands.cpp
-    bool AnswersQuestion(std::string_view text);
-    bool PasteLines(std::string_view text);
+    bool AnswersQuestion(const TPastedText& pasted);
+    bool PasteLines(const TPastedText& pasted);
     bool ParseCommand(std::string_view text);
 
     std::shared_ptr<TShellState> FShell = std::make_shared<TShellState>();

@@ -39,7 +39,7 @@ std::optional<TTextColors> NumberedColors(int number)
 TTextColors InstanceColors(int instanceNumber, TTextColors chosen)
 {
     const int index = (instanceNumber - 1) % kTintCount;
-    if (index == 0)
+    if (index <= 0)
         return chosen;
     const TColor tint = kTints[index];
     const bool darkText = RedOf(chosen.text) + GreenOf(chosen.text) + BlueOf(chosen.text) < kMiddleBrightness;

@@ -4,26 +4,26 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace quorvan {
+
+// The clipboard's text as the lines that end in it and the rest behind the last line end.
+struct TPastedText {
+    std::vector<std::string> lines;
+    std::string rest;
+};
+
 namespace {
 
-bool HasSeveralLines(std::string_view text)
+TPastedText SplitPasted(std::string_view text)
 {
-    const std::size_t lineEnd = text.find('\r');
-    return lineEnd != std::string_view::npos && lineEnd + 1 < text.size();
-}
-
-// The line of a text that holds one line and its end, as the clipboard gives it on either system.
-std::optional<std::string_view> OnlyLine(std::string_view text)
-{
-    const std::size_t lineEnd = text.find_first_of("\r\n");
-    if (lineEnd == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view end = text.substr(lineEnd);
-    if (end != "\r\n" && end != "\n" && end != "\r")
-        return std::nullopt;
-    return text.substr(0, lineEnd);
+    std::vector<std::string> lines = sys::Split(sys::ReplaceAll(text, "\n", ""), '\r');
+    if (lines.empty())
+        return {};
+    std::string rest = std::move(lines.back());
+    lines.pop_back();
+    return {std::move(lines), std::move(rest)};
 }
 
 } // namespace
@@ -83,14 +83,15 @@ bool TQvanEditor::PasteFromClipboard()
         return false;
     }
     const std::optional<std::string> text = Clipboard.Text();
-    if (text && AnswersQuestion(*text))
+    const TPastedText pasted = SplitPasted(text.value_or(""));
+    if (AnswersQuestion(pasted))
         return true;
-    if (text && HasSeveralLines(*text))
-        return PasteLines(*text);
+    if (!pasted.lines.empty())
+        return PasteLines(pasted);
     if (IsReadOnly()) {
         // Like typed characters, a line that the output refuses waits for the prompt.
-        if (text && CommandRunning())
-            KeepRefusedText(text->substr(0, text->find_first_of("\r\n")));
+        if (CommandRunning())
+            KeepRefusedText(pasted.rest);
         return false;
     }
     BeginAnswer();
@@ -99,19 +100,19 @@ bool TQvanEditor::PasteFromClipboard()
 
 // A line that is pasted behind what a paused program asks is its answer, as if it were typed there and Enter
 // pressed; pasted without a question, it would wait for a prompt, and the program for it.
-bool TQvanEditor::AnswersQuestion(std::string_view text)
+bool TQvanEditor::AnswersQuestion(const TPastedText& pasted)
 {
-    const std::optional<std::string_view> line = OnlyLine(text);
-    if (!line || !CommandRunning() || !GetPartialLineShown() || UnendedOutput().empty())
+    if (pasted.lines.size() != 1 || !pasted.rest.empty() || !CommandRunning() || !GetPartialLineShown() ||
+        UnendedOutput().empty())
         return false;
     BeginAnswer();
-    AppendToInput(*line);
+    AppendToInput(pasted.lines.front());
     cmEnter();
     return true;
 }
 
 // Every command takes its own prompt, also when the paste comes while another one runs.
-bool TQvanEditor::PasteLines(std::string_view text)
+bool TQvanEditor::PasteLines(const TPastedText& pasted)
 {
     if (GetPromptState() && CursorPos() != InputStart()) {
         Inform(Choose("Bitte setzen Sie den Text-Cursor in eine neue Prompt-Zeile, bevor Sie Text aus der "
@@ -120,16 +121,13 @@ bool TQvanEditor::PasteLines(std::string_view text)
                       "clipboard"));
         return false;
     }
-    std::vector<std::string> lines = sys::Split(sys::ReplaceAll(text, "\n", ""), '\r');
-    const std::string rest = std::move(lines.back());
-    lines.pop_back();
-    if (!std::ranges::all_of(lines, [this](const std::string& line) { return FitsPipe(line); }))
+    if (!std::ranges::all_of(pasted.lines, [this](const std::string& line) { return FitsPipe(line); }))
         return false;
 
-    for (const std::string& line : lines)
+    for (const std::string& line : pasted.lines)
         CommandToBuffer(true, line);
-    if (!rest.empty())
-        CommandToBuffer(false, rest);
+    if (!pasted.rest.empty())
+        CommandToBuffer(false, pasted.rest);
     if (GetPromptState()) {
         Pipe().OutputView = this;
         RunNextBufferedCommand();

@@ -42,7 +42,9 @@ void TQvanEditor::HoldForPrompt()
         Hold(FShell->FastCharBuffer, ReadCurrentCommand());
         DeleteCurrentUserInput(false);
     }
-    FShell->FastCharBuffer += std::exchange(FShell->TypedAhead, {});
+    // Called for every line of output, which mostly finds nothing typed.
+    if (!FShell->TypedAhead.empty())
+        FShell->FastCharBuffer += std::exchange(FShell->TypedAhead, {});
 }
 
 void TQvanEditor::TypeHeldCharacters(std::string& held)
