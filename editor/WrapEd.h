@@ -122,6 +122,7 @@ private:
     void WrapAllSoon();
     void PassWidthToOtherViews();
     void StartRewrapSlices();
+    void WrapWhatIsShown(); // before a paint
 
     // rewrap.cpp
     void ShowFromFirstColumn();
@@ -156,7 +157,19 @@ private:
     };
     std::vector<TLineRange> FPendingRewrap;
     TTimer* FSliceTimer = nullptr;
-    int FKeyDepth = 0;               // in a key's handling, which a dialog may interrupt
+    int FKeyDepth = 0; // in a key's handling, which a dialog may interrupt
+    // What this view's last paint found wrapped during a re-wrap in slices, so that the next paints need not
+    // break those paragraphs again: a huge one would cost its whole length every frame.
+    struct TShownWrap {
+        const TLine* top = nullptr;
+        const TLine* cursor = nullptr;
+        int rows = 0;
+        int pass = 0;
+        bool operator==(const TShownWrap&) const = default;
+    };
+    TShownWrap FShownWrap;
+    // The re-wraps begun in the process, each of which makes every view's paint look again.
+    static inline int FRewrapPass = 0;
     std::vector<int> FImposedWidths; // by other views, and not yet seen in a Resize
 };
 

@@ -106,6 +106,9 @@ void TWrapEditor::LineLeaving(TLine* line, TLine* heir)
     TEditor::LineLeaving(line, heir);
     if (FBlockMoveSource.Line == line)
         FBlockMoveSource = {heir, 1};
+    // Forgotten while the line is still there, so that no later line at its address passes for it.
+    if (FShownWrap.top == line || FShownWrap.cursor == line)
+        FShownWrap = {};
 }
 
 // One empty line ends its paragraph, and has nothing to re-wrap.
@@ -125,6 +128,7 @@ void TWrapEditor::AllLinesLeaving(TLine* heir)
     TEditor::AllLinesLeaving(heir);
     if (FBlockMoveSource.Line)
         FBlockMoveSource = {heir, 1};
+    FShownWrap = {};
 }
 
 TParagraphIndex& TWrapEditor::ParagraphIndex() const

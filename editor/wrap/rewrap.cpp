@@ -84,6 +84,7 @@ void TWrapEditor::WrapAll()
     const auto noUndo = DisableUndo();
     const auto deadline = std::chrono::steady_clock::now() + WrapOwner().rewrapSliceTime;
     FPendingRewrap = {{1, GetLineCount()}};
+    ++FRewrapPass;
     for (TEditor* view : Views())
         WrapShownLines(*view);
     for (const auto& [view, row] : cursorRows) {
@@ -188,17 +189,25 @@ void TWrapEditor::MovePendingLines(int lineNo, int by)
 
 void TWrapEditor::Paint(const TRect& rect)
 {
-    TWrapEditor& owner = WrapOwner();
-    if (FDocOwner && !owner.FPendingRewrap.empty() && owner.MayRewrapNow()) {
-        const TScopedValue keepModified(Doc().FModified, GetModified());
-        const auto noUndo = DisableUndo();
-        const TScopedValue rebroken(owner.FRebroken, false);
-        owner.UpdateWrapColumn(owner.FCursorLine);
-        owner.WrapShownLines(*this);
-        if (owner.FRebroken)
-            UpdateScrollBarsAllViews();
-    }
+    if (FDocOwner)
+        WrapWhatIsShown();
     TEditor::Paint(rect);
+}
+
+void TWrapEditor::WrapWhatIsShown()
+{
+    TWrapEditor& owner = WrapOwner();
+    const auto shown = [&] { return TShownWrap{TopLine(), CursorLine(), VisibleRows(), FRewrapPass}; };
+    if (owner.FPendingRewrap.empty() || FShownWrap == shown() || !owner.MayRewrapNow())
+        return;
+    const TScopedValue keepModified(Doc().FModified, GetModified());
+    const auto noUndo = DisableUndo();
+    const TScopedValue rebroken(owner.FRebroken, false);
+    owner.UpdateWrapColumn(owner.FCursorLine);
+    owner.WrapShownLines(*this);
+    FShownWrap = shown();
+    if (owner.FRebroken)
+        UpdateScrollBarsAllViews();
 }
 
 // Gives the paragraph's last line.

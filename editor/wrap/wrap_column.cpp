@@ -102,6 +102,7 @@ void TWrapEditor::WrapAllSoon()
         if (FSliceTimer)
             FSliceTimer->Stop();
         FPendingRewrap = {{1, GetLineCount()}};
+        ++FRewrapPass;
         for (TEditor* view : Views())
             WrapShownLines(*view);
         if (FRebroken)
