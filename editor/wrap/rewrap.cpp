@@ -206,8 +206,14 @@ void TWrapEditor::WrapWhatIsShown()
     owner.UpdateWrapColumn(owner.FCursorLine);
     owner.WrapShownLines(*this);
     FShownWrap = shown();
-    if (owner.FRebroken)
-        UpdateScrollBarsAllViews();
+    if (!owner.FRebroken)
+        return;
+    // Another view may show the lines that have been broken anew.
+    for (TEditor* view : Views()) {
+        if (view != this)
+            view->Invalidate();
+    }
+    UpdateScrollBarsAllViews();
 }
 
 // Gives the paragraph's last line.

@@ -7,6 +7,7 @@
 #include "platform/system/large_pages.h"
 #include "platform/toolkit/widgets.h"
 
+#include <chrono>
 #include <condition_variable>
 
 namespace quorvan {
@@ -19,6 +20,7 @@ constexpr std::size_t kReserveShare = 32;
 constexpr int kNoticePadding = 8;
 constexpr int kNoticeAboveBottom = 20; // a horizontal scroll bar stays free
 constexpr TColor kNoticeColor = 0xFFE080;
+constexpr auto kLookForRoom = std::chrono::milliseconds(250);
 
 std::atomic<std::size_t> gLimit = 0;
 
@@ -74,7 +76,13 @@ bool TPipeEditor::WaitForOutputRoom(tStdinThread& reader)
     reader.Synchronize([this] { UpdateHeldNotice(); });
     {
         std::unique_lock lock(Room().mutex);
-        Room().changed.wait(lock, reader.StopToken(), [this] { return OutputHasRoom(); });
+        // The bin and a break say when they make room; memory that goes otherwise, with another document or
+        // a deleted block, is seen at the next look.
+        const auto hasRoom = [this] { return OutputHasRoom(); };
+        for (const std::stop_token stop = reader.StopToken(); !stop.stop_requested();) {
+            if (Room().changed.wait_for(lock, stop, kLookForRoom, hasRoom))
+                break;
+        }
     }
     reader.Held = false;
     return reader.Synchronize([this] { UpdateHeldNotice(); });
