@@ -75,7 +75,7 @@ struct THelperSharedBlock {
     static constexpr std::uint32_t kNoRequest = 0;
 
     std::atomic<std::uint32_t> SemMessage;
-    std::uint32_t unused;
+    std::atomic<std::int32_t> ProcessorId; // 0 until vintrel has started it
     std::atomic<std::uint32_t> InfoFromHelper;
 
     // A request that has not been taken yet gives way only to one that matters as much: a break is never lost.

@@ -85,6 +85,7 @@ void RunSession(const HelperCommandLine& line, const Log& log, const std::option
     const std::optional<sys::ProcessId> processor = StartProcessor(line.commandProcessor, arguments, log);
     if (!processor)
         return;
+    link.Block().ProcessorId = *processor;
     redirection.OverwriteSavedHandles();
 
     const bool endedByItself = ServeUntilProcessorEnds(*processor, link, log, threadLogPath);

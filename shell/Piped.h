@@ -161,6 +161,7 @@ protected:
     void InsertOutput(const TOutputLine& output);
     virtual void BeforeInsertOutput(const TOutputLine& /*output*/) {}
     virtual void AfterInsertOutput() {}
+    virtual void OutputInserted() {} // after each batch of lines
     void SetOutputEnd(TTextPos end);
     void PublishWrapColumn();
     TPipeEditor& OutputView() const; // the view whose cursor follows the output
@@ -176,7 +177,6 @@ protected:
     // output/flushing.cpp
     virtual void CreateInputTimer();
     virtual void InputTimerTick();
-    virtual void OutputPaused() {}
     void NoteActivity();
     void ResetTimerCounter();
     void CursorToOutputEnd();

@@ -130,6 +130,11 @@ public:
     void PutCRLFToPipe();
     void SendCtrlC();
 
+    // Typing while a command runs (input/typing_ahead.cpp)
+    // Whether a program of the running command waits for input now; asked of the session.
+    bool ProgramWaitsForInput();
+    std::size_t WaitingLines() const { return FShell->WaitingInput.size(); }
+
     // Keys (input/keys.cpp)
     void CharEvent(char& character, int repeatCount) override;
     void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
@@ -152,7 +157,7 @@ protected:
     void SetupComponent() override;
     void Destroy() override;
     void InputTimerTick() override;
-    void OutputPaused() override;
+    void OutputInserted() override;
     void BeforeInsertOutput(const TOutputLine& output) override;
     void AfterInsertOutput() override;
     void RememberInputPos(); // for JumpToPrompt
@@ -167,6 +172,14 @@ private:
     struct TCommandBufferNode {
         bool Run;
         std::string Text;
+    };
+    struct TWaitingLine {
+        std::string Text;
+        bool EndsInput; // Ctrl+Z, which comes to the program only after the lines before it
+    };
+    struct TLiftedLine {
+        std::string text;
+        int cursorOffset; // -1 when the cursor was elsewhere
     };
 
     struct TShellState {
@@ -223,9 +236,11 @@ private:
         std::deque<TCommandBufferNode> CommandBuffer;
 
         // Typing while a command runs
-        std::string FastCharBuffer;   // waits for the next prompt
-        std::string TypedAhead;       // since the output last came; a question that it asked may take it
-        bool OutputBeyondEnd = false; // after a carriage return or a backspace, so it is no input
+        std::string FastCharBuffer;            // typed while nobody read; for the program's line or the prompt
+        std::deque<TWaitingLine> WaitingInput; // ended lines, for the program when it reads, or for prompts
+        std::optional<TLiftedLine> LiftedLine; // while output is written where it stood
+        bool InputWanted = false;              // a program waited for input when it was last asked
+        bool OutputBeyondEnd = false;          // after a carriage return or a backspace, so it is no input
     };
 
     static constexpr int kLongAgo = -1000;
@@ -274,10 +289,22 @@ private:
     void ShowPositionsInTitle();
 
     // input/typing_ahead.cpp
-    void Hold(std::string& held, std::string_view text);
-    void KeepRefusedText(std::string_view text);
+    bool TypingOnProgramLine() const;
+    bool InputWaits() const;
+    bool TakesTyping();
+    void Hold(std::string_view text);
     void TakeBackHeldCharacter();
+    std::string TakeTypedLine();
+    void QueueInput(std::string_view line);
+    void QueueEndOfInput();
+    void FeedWaitingInput();
+    void GiveWaitingInput();
+    void WaitingInputToPrompts();
+    void ForgetWaitingInput();
     void HoldForPrompt();
+    void LiftTypedLine();
+    int InputOffset(TLinePos pos) const;
+    TLinePos PositionInInput(int offset) const;
     void TypeHeldCharacters(std::string& held);
     void TypeWhatWaitedForPrompt();
     void BeginAnswer();
@@ -288,13 +315,15 @@ private:
     void ReadBackCommands(std::string_view transcript, int paragraphsBefore); // those of a loaded transcript
 
     // input/queued_commands.cpp
-    bool AnswersQuestion(const TPastedText& pasted);
     bool PasteLines(const TPastedText& pasted);
+    bool PasteForProgram(const TPastedText& pasted);
     bool ParseCommand(std::string_view text);
 
     std::shared_ptr<TShellState> FShell = std::make_shared<TShellState>();
     TLinePos FSavedInputPos;
     bool FReadCommands = false;
+    TTimer* FFeedTimer = nullptr; // of the document owner, while waiting input is fed to a program
+    int FFeedDelay = 0;           // milliseconds
 };
 
 } // namespace quorvan

@@ -29,6 +29,13 @@ void CommandInput::ReadMore()
     FEnded = count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN);
 }
 
+void CommandInput::Drain()
+{
+    std::string dropped;
+    for (pollfd rest{FHandle, POLLIN, 0}; poll(&rest, 1, 0) > 0 && ReadInto(dropped, FHandle) > 0;)
+        dropped.clear();
+}
+
 std::optional<std::string> CommandInput::ReadLine()
 {
     while (FUnread.find('\n') == std::string::npos && !FEnded) {
@@ -42,10 +49,28 @@ std::optional<std::string> CommandInput::ReadLine()
     if (AtEnd())
         return std::nullopt;
 
+    return TakeLine();
+}
+
+std::string CommandInput::TakeLine()
+{
     std::string line = FUnread.substr(0, FUnread.find('\n'));
     FUnread.erase(0, line.size() + 1);
     std::erase(line, kEndOfInput); // meant for a program that had already ended
     return std::string(sys::TrimRight(line, "\r"));
+}
+
+// Unlike ReadLine, it blocks in a read, which the window takes for a question that wants an answer.
+std::optional<std::string> CommandInput::ReadAnswer()
+{
+    while (FUnread.find('\n') == std::string::npos && !FEnded) {
+        if (Interrupted())
+            return std::nullopt;
+        ReadMore();
+    }
+    if (Interrupted() || AtEnd())
+        return std::nullopt;
+    return TakeLine();
 }
 
 InputRelay::InputRelay(CommandInput& input, Pipe pipe) : FInput(input), FPipe(std::move(pipe))
@@ -53,18 +78,14 @@ InputRelay::InputRelay(CommandInput& input, Pipe pipe) : FInput(input), FPipe(st
     fcntl(FPipe.writing.Get(), F_SETFL, O_NONBLOCK);
 }
 
+// What the program has left unread is dropped with the pipe, and so is what was meant for it and had not reached
+// it. The window sends a line only to a program that waits for one, so nothing here is a command: run as one, it
+// would do what nobody asked for.
 InputRelay::~InputRelay()
 {
     FPipe.writing.Close();
-    std::string unread;
-    for (pollfd rest{ProgramHandle(), POLLIN, 0}; poll(&rest, 1, 0) > 0 && ReadInto(unread, rest.fd) > 0;) {
-    }
-    unread += FOutgoing;
-
-    // An end mark that the program never reached belongs to a command that was typed ahead.
-    if (FTookEndMark && !unread.empty())
-        unread += kEndOfInput;
-    FInput.FUnread.insert(0, unread);
+    FInput.FUnread.clear();
+    FInput.Drain();
 }
 
 void InputRelay::TakeInput()

@@ -13,6 +13,8 @@ public:
 
     // Without its line end. Nothing after an interrupt, and at the end.
     std::optional<std::string> ReadLine();
+    // The same for an answer that the processor asks for while a command runs.
+    std::optional<std::string> ReadAnswer();
     bool AtEnd() const { return FEnded && FUnread.empty(); }
     bool IsTerminal() const { return isatty(FHandle); }
 
@@ -20,13 +22,15 @@ private:
     friend class InputRelay;
 
     void ReadMore();
+    std::string TakeLine();
+    void Drain(); // drops what waits in the input now
 
     int FHandle;
     std::string FUnread;
     bool FEnded = false;
 };
 
-// Feeds the input to a program through a pipe, and afterwards puts back what the program did not read.
+// Feeds the input to a program through a pipe. What the program does not read is lost with the pipe.
 class InputRelay {
 public:
     InputRelay(CommandInput& input, Pipe pipe);

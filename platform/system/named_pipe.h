@@ -43,6 +43,8 @@ public:
 
     // Never waits: what the pipe cannot take yet follows, in order, as the client reads.
     ReturnCode Write(std::string_view text);
+    // Whether the client has read all that was written.
+    bool Delivered() const;
 
 private:
     class Server;

@@ -6,7 +6,6 @@ namespace quorvan {
 namespace {
 
 constexpr TKeyCode kCtrlBreak = Ctrl(kcVirtual | 0x04);
-constexpr std::string_view kEndOfInput = "\x1A";
 
 } // namespace
 
@@ -25,14 +24,16 @@ void TQvanEditor::CharEvent(char& character, int repeatCount)
     }
 
     TypeWhatWaitedForPrompt();
-    // A cursor that only scrolling has taken away from a waiting program's question returns to it.
-    if (GetPromptState() || (GetPartialLineShown() && !Pipe().KeyActivity))
+    // A cursor that only scrolling has taken away from the input returns to it.
+    if (GetPromptState() || (CommandRunning() && TakesTyping() && !Pipe().KeyActivity))
         JumpToPrompt();
-    if (IsReadOnly())
-        KeepRefusedText(std::string(repeatCount, character));
-    else
+    if (IsReadOnly() || (CommandRunning() && !TakesTyping())) {
+        Hold(std::string(repeatCount, character));
+        character = 0;
+    } else {
         BeginAnswer();
-    TPipeEditor::CharEvent(character, repeatCount);
+        TPipeEditor::CharEvent(character, repeatCount);
+    }
 
     if (GetVioVisible() && FShell->AutoPoppedBeneath)
         SetVioVisible(false);
@@ -59,8 +60,8 @@ bool TQvanEditor::ShellKey(TKeyCode keyCode)
     case vkHome: JumpToPrompt(); return true;
     case vkLeft: return CursorPos() == InputStart();
     case vkBackspace:
-        // While the output flows, it takes back what the output has refused.
-        if (GetPromptState() || GetPartialLineShown())
+        // It takes back what waits, before what is shown.
+        if (GetPromptState() || FShell->FastCharBuffer.empty())
             return false;
         TakeBackHeldCharacter();
         return true;
@@ -79,7 +80,7 @@ bool TQvanEditor::ShellKey(TKeyCode keyCode)
         return CommandRunning();
     case Ctrl('z'):
         if (CommandRunning() && SessionThread())
-            SessionThread()->FOUT_CWRITE(kEndOfInput);
+            QueueEndOfInput();
         return CommandRunning();
     case Ctrl('h'):
         if (GetKeystrokeMap() == kmWordstar)

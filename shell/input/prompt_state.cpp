@@ -57,6 +57,8 @@ void TQvanEditor::EnterPromptState()
         NoteFirstPrompts();
 
     FShell->PromptState = true;
+    FShell->InputWanted = false;
+    WaitingInputToPrompts();
     FShell->PromptTick = GetTimerCounter();
     FShell->FailedSessions = 0;
     Pipe().BrakeLifted = false;
@@ -102,9 +104,8 @@ void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
     }
     if (!output.standardError && GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks)
         SetPromptState(false);
-    // The output would overwrite the start of an answer, and Enter would send its rest.
     if (CommandRunning())
-        HoldForPrompt();
+        LiftTypedLine();
     if (output.standardError)
         FShell->History.LinkStderrLine(OutputEndLine());
 }

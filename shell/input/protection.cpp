@@ -7,7 +7,8 @@ bool TQvanEditor::IsReadOnlyAt(TLinePos pos) const
 {
     if (FShell->FEditAnywhere)
         return false;
-    return pos <= OutputEnd() || (CommandRunning() && !GetPartialLineShown());
+    // While a command runs, its line takes what is typed for a program that reads, and keeps what was typed there.
+    return pos <= OutputEnd() || (CommandRunning() && !FShell->InputWanted && !TypingOnProgramLine());
 }
 
 void TQvanEditor::Backspace()

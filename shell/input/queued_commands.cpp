@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 namespace quorvan {
@@ -77,44 +78,30 @@ TTextPos TQvanEditor::InsertStreamText(std::string_view buffer, bool mark)
 bool TQvanEditor::PasteFromClipboard()
 {
     JumpToPrompt();
-    if (!FShell->CommandBuffer.empty()) {
+    if (!FShell->CommandBuffer.empty() || !FShell->WaitingInput.empty()) {
         Inform(Choose("Der vorherige Zwischenablagen-Inhalt wurde noch nicht fertig verarbeitet",
                       "Old command list from clipboard content has not been finished compiling"));
         return false;
     }
-    const std::optional<std::string> text = Clipboard.Text();
-    const TPastedText pasted = SplitPasted(text.value_or(""));
-    if (AnswersQuestion(pasted))
-        return true;
-    if (!pasted.lines.empty())
-        return PasteLines(pasted);
-    if (IsReadOnly()) {
-        // Like typed characters, a line that the output refuses waits for the prompt.
-        if (CommandRunning())
-            KeepRefusedText(pasted.rest);
+    const std::string text = Clipboard.Text().value_or("");
+    // A carriage return as the very last character ends no line of its own.
+    const std::size_t lineEnd = text.find('\r');
+    if (lineEnd != std::string::npos && lineEnd + 1 < text.size()) {
+        const TPastedText pasted = SplitPasted(text);
+        return CommandRunning() ? PasteForProgram(pasted) : PasteLines(pasted);
+    }
+    if (CommandRunning() && (IsReadOnly() || !TakesTyping())) {
+        Hold(std::string_view(text).substr(0, lineEnd));
         return false;
     }
     BeginAnswer();
     return TPipeEditor::PasteFromClipboard();
 }
 
-// A line that is pasted behind what a paused program asks is its answer, as if it were typed there and Enter
-// pressed; pasted without a question, it would wait for a prompt, and the program for it.
-bool TQvanEditor::AnswersQuestion(const TPastedText& pasted)
-{
-    if (pasted.lines.size() != 1 || !pasted.rest.empty() || !CommandRunning() || !GetPartialLineShown() ||
-        UnendedOutput().empty())
-        return false;
-    BeginAnswer();
-    AppendToInput(pasted.lines.front());
-    cmEnter();
-    return true;
-}
-
-// Every command takes its own prompt, also when the paste comes while another one runs.
+// Every command takes its own prompt.
 bool TQvanEditor::PasteLines(const TPastedText& pasted)
 {
-    if (GetPromptState() && CursorPos() != InputStart()) {
+    if (CursorPos() != InputStart()) {
         Inform(Choose("Bitte setzen Sie den Text-Cursor in eine neue Prompt-Zeile, bevor Sie Text aus der "
                       "Zwischenablage kopieren",
                       "Please place the the text cursor to a new prompt line before copying commands from the "
@@ -128,10 +115,29 @@ bool TQvanEditor::PasteLines(const TPastedText& pasted)
         CommandToBuffer(true, line);
     if (!pasted.rest.empty())
         CommandToBuffer(false, pasted.rest);
-    if (GetPromptState()) {
-        Pipe().OutputView = this;
-        RunNextBufferedCommand();
-    }
+    Pipe().OutputView = this;
+    RunNextBufferedCommand();
+    return true;
+}
+
+// The lines are the running program's, one each time it reads, and they are never logged. The first goes on
+// behind what was typed for it, as on a terminal.
+bool TQvanEditor::PasteForProgram(const TPastedText& pasted)
+{
+    const std::string typed =
+        (TypingOnProgramLine() ? ReadCurrentCommand() : std::string()) + FShell->FastCharBuffer;
+    const auto fits = [this](const std::string& line) { return FitsPipe(line); };
+    if (!FitsPipe(typed + pasted.lines.front()) || !std::ranges::all_of(pasted.lines | std::views::drop(1), fits))
+        return false;
+
+    std::string first = TakeTypedLine() + pasted.lines.front();
+    FShell->WaitingInput.push_back({std::move(first), false});
+    for (const std::string& line : pasted.lines | std::views::drop(1))
+        FShell->WaitingInput.push_back({line, false});
+    Pipe().OutputView = this;
+    if (!pasted.rest.empty())
+        Hold(pasted.rest);
+    FeedWaitingInput();
     return true;
 }
 

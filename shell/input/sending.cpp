@@ -77,10 +77,11 @@ void TQvanEditor::cmEnter()
     if (!ReadyToSend())
         return;
     if (CommandRunning()) {
-        // Until the output pauses there is no question to answer. A line sent now would be left unread, and then
-        // run as a command that the window never saw.
-        if (!GetPartialLineShown()) {
-            BeepLineFull();
+        // A line for a program that does not read now waits, for the program or for a prompt of its own.
+        if (InputWaits() || !ProgramWaitsForInput()) {
+            const std::string typed = TypingOnProgramLine() ? ReadCurrentCommand() : std::string();
+            if (FitsPipe(typed + FShell->FastCharBuffer))
+                QueueInput(TakeTypedLine());
             return;
         }
         JumpToPrompt();
@@ -209,8 +210,8 @@ void TQvanEditor::SendCtrlC()
     if (!SessionThread())
         return;
     SessionThread()->SendSemMessage(host::smCtrlC);
-    // The commands that follow may rely on the one that is broken off.
-    FShell->CommandBuffer.clear();
+    // The commands that follow may rely on the one that is broken off, and what was typed for it is no answer.
+    ForgetWaitingInput();
     if (GetPromptState())
         return;
     // What the pipes hold would take a brake many minutes.

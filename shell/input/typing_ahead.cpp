@@ -1,50 +1,234 @@
-// Typing while a command runs. Only a program's question, once its output has paused, takes what is typed; all
-// that the output refuses waits in FastCharBuffer and is typed at the next prompt, where Enter runs it as a
-// command.
+// Typing while a command runs. What is typed goes where a terminal would send it: to a program that waits for
+// input, on its line, or else into the window, where it waits. A line goes to the program when it reads, and
+// what the command leaves unread runs at prompts of its own, so nothing ever waits in a pipe where the command
+// processor would find it and run it unseen.
 #include "shell/qvaned.h"
+#include "shell/session/session_thread.h"
+
+#include <chrono>
 
 namespace quorvan {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
 // One more than can be sent, so that a command which has lost its end is refused.
 constexpr std::size_t kFastCharBufferSize = kLongestCommand + 1;
+constexpr std::string_view kEndOfInput = "\x1A";
+
+// A long paste takes the window for so long at a time, so keys and output are not kept waiting.
+constexpr auto kFeedingSlice = 8ms;
+// For so long a program that has taken a line is watched, since most come back for the next one at once.
+constexpr auto kTurnaround = 2ms;
+// A program that does not read is asked again later, less and less often.
+constexpr int kFirstFeedDelay = 1;
+constexpr int kLongestFeedDelay = 50;
 
 } // namespace
 
-// What does not fit is lost, and the user hears it.
-void TQvanEditor::Hold(std::string& held, std::string_view text)
+bool TQvanEditor::ProgramWaitsForInput()
 {
+    FShell->InputWanted = CommandRunning() && SessionThread() && SessionThread()->CommandWaitsForInput();
+    return FShell->InputWanted;
+}
+
+// Not the rest of a line that the program has written over.
+bool TQvanEditor::TypingOnProgramLine() const
+{
+    return CommandRunning() && TextBehindOutput() && !FShell->OutputBeyondEnd;
+}
+
+bool TQvanEditor::InputWaits() const
+{
+    return !FShell->FastCharBuffer.empty() || !FShell->WaitingInput.empty();
+}
+
+// What is typed after text that waits must wait too, or it would overtake it.
+bool TQvanEditor::TakesTyping()
+{
+    if (InputWaits())
+        return false;
+    return TypingOnProgramLine() || ProgramWaitsForInput();
+}
+
+// What does not fit is lost, and the user hears it.
+void TQvanEditor::Hold(std::string_view text)
+{
+    std::string& held = FShell->FastCharBuffer;
     LogWriteln("FastCharBuffer before set: length " + std::to_string(held.size()));
-    const std::size_t room = kFastCharBufferSize - FShell->FastCharBuffer.size() - FShell->TypedAhead.size();
+    const std::size_t room = kFastCharBufferSize - held.size();
     held += text.substr(0, room);
     if (text.size() > room)
         BeepLineFull();
     LogWriteln("FastCharBuffer set to: length " + std::to_string(held.size()));
-}
-
-// What comes after the last output may be the start of the answer to a question that it asked.
-void TQvanEditor::KeepRefusedText(std::string_view text)
-{
-    Hold(GetPartialLineShown() ? FShell->FastCharBuffer : FShell->TypedAhead, text);
+    FeedWaitingInput();
 }
 
 void TQvanEditor::TakeBackHeldCharacter()
 {
-    std::string& held = FShell->TypedAhead.empty() ? FShell->FastCharBuffer : FShell->TypedAhead;
-    if (!held.empty())
-        held.pop_back();
+    if (!FShell->FastCharBuffer.empty())
+        FShell->FastCharBuffer.pop_back();
 }
 
-// Output or a command goes on behind the text, so what was typed for it is no answer any more.
+// The line that stands on the program's line, with what was typed behind it and waits.
+std::string TQvanEditor::TakeTypedLine()
+{
+    std::string line;
+    if (TypingOnProgramLine()) {
+        line = ReadCurrentCommand();
+        DeleteCurrentUserInput(false);
+    }
+    return line + std::exchange(FShell->FastCharBuffer, {});
+}
+
+void TQvanEditor::QueueInput(std::string_view line)
+{
+    FShell->WaitingInput.push_back({std::string(line), false});
+    FeedWaitingInput();
+}
+
+void TQvanEditor::QueueEndOfInput()
+{
+    if (!InputWaits()) {
+        SessionThread()->FOUT_CWRITE(kEndOfInput);
+        return;
+    }
+    FShell->WaitingInput.push_back({{}, true});
+    FeedWaitingInput();
+}
+
+// While the program reads, the waiting lines go to it one at a time, each when it reads again.
+void TQvanEditor::FeedWaitingInput()
+{
+    TQvanEditor& owner = *FShellOwner;
+    if (&owner != this) {
+        owner.FeedWaitingInput();
+        return;
+    }
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastGiven{};
+    bool gave = false;
+    {
+        const auto lock = LockUpdate();
+        while (CommandRunning() && InputWaits()) {
+            const Clock::time_point now = Clock::now();
+            if (ProgramWaitsForInput()) {
+                GiveWaitingInput();
+                gave = true;
+                lastGiven = now;
+            } else if (!gave || now - lastGiven > kTurnaround) {
+                break;
+            }
+            if (now - start > kFeedingSlice)
+                break;
+        }
+    }
+    if (!CommandRunning() || !InputWaits()) {
+        if (FFeedTimer)
+            FFeedTimer->Stop();
+        return;
+    }
+    FFeedDelay = gave ? 0 : std::clamp(FFeedDelay * 2, kFirstFeedDelay, kLongestFeedDelay);
+    if (!FFeedTimer) {
+        FFeedTimer = Create<TTimer>(this);
+        FFeedTimer->OnTimer = [this] {
+            FFeedTimer->Stop();
+            FeedWaitingInput();
+        };
+    }
+    FFeedTimer->SetInterval(FFeedDelay);
+    FFeedTimer->Start();
+}
+
+void TQvanEditor::GiveWaitingInput()
+{
+    auto& view = static_cast<TQvanEditor&>(OutputView());
+    if (FShell->WaitingInput.empty()) {
+        TypeHeldCharacters(FShell->FastCharBuffer);
+        return;
+    }
+    const TWaitingLine line = std::move(FShell->WaitingInput.front());
+    FShell->WaitingInput.pop_front();
+    if (line.EndsInput) {
+        if (SessionThread())
+            SessionThread()->FOUT_CWRITE(kEndOfInput);
+        return;
+    }
+    view.BeginAnswer();
+    view.AppendToInput(line.Text);
+    view.PutCommandToPipe(line.Text);
+}
+
+// What the command has not read runs at prompts of its own, after the commands that were already waiting.
+void TQvanEditor::WaitingInputToPrompts()
+{
+    for (const TWaitingLine& line : std::exchange(FShell->WaitingInput, {})) {
+        if (!line.EndsInput && !line.Text.empty())
+            CommandToBuffer(true, line.Text);
+    }
+}
+
+void TQvanEditor::ForgetWaitingInput()
+{
+    FShell->CommandBuffer.clear();
+    FShell->WaitingInput.clear();
+    FShell->FastCharBuffer.clear();
+}
+
+// Output or a command goes on behind the text, so what was typed for it waits for the next prompt.
 void TQvanEditor::HoldForPrompt()
 {
     if (TextBehindOutput() && !FShell->OutputBeyondEnd) {
-        Hold(FShell->FastCharBuffer, ReadCurrentCommand());
+        Hold(ReadCurrentCommand());
         DeleteCurrentUserInput(false);
     }
-    // Called for every line of output, which mostly finds nothing typed.
-    if (!FShell->TypedAhead.empty())
-        FShell->FastCharBuffer += std::exchange(FShell->TypedAhead, {});
+}
+
+// Output is written where the typed line stands, so the line steps aside and comes back behind it.
+void TQvanEditor::LiftTypedLine()
+{
+    if (FShell->LiftedLine || !TypingOnProgramLine())
+        return;
+    FShell->LiftedLine = {ReadCurrentCommand(), CursorPos() >= InputStart() ? InputOffset(CursorPos()) : -1};
+    DeleteCurrentUserInput(false);
+}
+
+void TQvanEditor::OutputInserted()
+{
+    TPipeEditor::OutputInserted();
+    const std::optional<TLiftedLine> lifted = std::exchange(FShell->LiftedLine, std::nullopt);
+    if (!lifted)
+        return;
+    BeginAnswer();
+    const TLinePos cursor = CursorPos();
+    AppendToInput(lifted->text);
+    GotoPosition(lifted->cursorOffset < 0 ? cursor : PositionInInput(lifted->cursorOffset));
+}
+
+// The input's lines are joined without a separator, as ReadCurrentCommand joins them.
+int TQvanEditor::InputOffset(TLinePos pos) const
+{
+    int offset = 0;
+    int column = InputStart().Col;
+    for (int lineNo = OutputEnd().LineNo; lineNo < pos.LineNo; ++lineNo) {
+        offset += GetLine(lineNo)->Length() + 1 - column;
+        column = 1;
+    }
+    return offset + pos.Col - column;
+}
+
+TLinePos TQvanEditor::PositionInInput(int offset) const
+{
+    int lineNo = OutputEnd().LineNo;
+    int column = InputStart().Col;
+    for (const TLine* line = OutputEndLine(); line->Next && column + offset > line->Length() + 1;
+         line = line->Next) {
+        offset -= line->Length() + 1 - column;
+        column = 1;
+        ++lineNo;
+    }
+    return {lineNo, column + offset};
 }
 
 void TQvanEditor::TypeHeldCharacters(std::string& held)
@@ -57,17 +241,11 @@ void TQvanEditor::TypeHeldCharacters(std::string& held)
     view.AppendToInput(std::exchange(held, {}));
 }
 
-void TQvanEditor::OutputPaused()
-{
-    TypeHeldCharacters(FShell->TypedAhead);
-}
-
 // Keys ask for this too, because one may overtake the message that tells of the prompt.
 void TQvanEditor::TypeWhatWaitedForPrompt()
 {
     if (CommandRunning() || !FShell->CommandBuffer.empty())
         return;
-    FShell->FastCharBuffer += std::exchange(FShell->TypedAhead, {});
     TypeHeldCharacters(FShell->FastCharBuffer);
 }
 

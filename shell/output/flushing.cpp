@@ -132,7 +132,6 @@ void TPipeEditor::WatchForPause()
     FPipe->PartialLineShown = true;
     FPipe->FollowCount = kCallsBeforeFollowing;
     CursorToOutputEnd();
-    OutputPaused();
 }
 
 void TPipeEditor::CursorToOutputEnd()

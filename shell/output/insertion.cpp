@@ -31,6 +31,7 @@ void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
     SetModified(true);
     SetOutputEnd(FPipe->OutputEnd);
     PublishWrapColumn();
+    OutputInserted();
 }
 
 void TPipeEditor::InsertOutput(const TOutputLine& output)

@@ -218,6 +218,21 @@ void tExternprogThread::FOUT_CWRITE(std::string_view text, TLogText logText)
         ZavWritePipe(text, FOUT, logText);
 }
 
+bool tExternprogThread::CommandWaitsForInput()
+{
+    // What the processor has not taken yet may be read by whoever waits now.
+    if (!FOUT.Delivered())
+        return false;
+    if (!FReaders) {
+        const sys::ProcessId processor = FBlock ? FBlock->ProcessorId.load() : 0;
+        // A processor that this window cannot find is taken as a terminal would take it: somebody reads.
+        if (processor == 0)
+            return true;
+        FReaders = std::make_unique<sys::InputReaders>(processor);
+    }
+    return FReaders->CommandWaits();
+}
+
 void tExternprogThread::SendSemMessage(std::uint32_t word)
 {
     if (!FBlock || !Owner.SessionAlive())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/protocol.h"
+#include "platform/system/input_readers.h"
 #include "platform/toolkit/threads.h"
 #include "shell/ZavCalls.h"
 
@@ -28,6 +29,8 @@ public:
     void AwaitConnection();
     void FOUT_CWRITE(std::string_view text, TLogText logText = TLogText::Shown);
     void SendSemMessage(std::uint32_t word);
+    // Whether a line written now reaches a program of the running command that waits for it. Window thread only.
+    bool CommandWaitsForInput();
     // Tells the thread, after SESSIONNOMOREEXISTANT, that vintrel will report nothing more.
     void Wake() { ZavPostEventSem(HevToEditor); }
 
@@ -56,6 +59,7 @@ private:
     sys::EventSemaphore HevToEditor;
     sys::SharedMemory SharedMem;
     std::shared_ptr<host::THelperSharedBlock> FBlock;
+    std::unique_ptr<sys::InputReaders> FReaders;
 };
 
 } // namespace quorvan

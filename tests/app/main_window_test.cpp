@@ -173,9 +173,9 @@ TEST_F(MainWindow, ACommandTypedWhileOutputFlowsIsGivenAtThePrompt)
     Await([this] { return editor.GetLineCount() > 1000; });
     Keys("ver<CR>");
     ASSERT_TRUE(editor.CommandRunning());
+    AwaitText("[H:\\]ver\nQuorvan command processor");
     AwaitPrompt();
-    EXPECT_EQ(Input(), "ver");
-    EXPECT_THAT(Run(""), testing::StartsWith("Quorvan command processor"));
+    EXPECT_EQ(Input(), "");
     Keys("<Up>");
     EXPECT_EQ(Input(), "ver");
     Keys("<F3>");

@@ -71,7 +71,7 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
     for (const bool afterPause : {false, true}) {
         window.Enter("slow");
         if (afterPause)
-            window.AwaitQuestion("");
+            window.AwaitPause();
         window.Type("echo next");
         window.home.Write("go");
         window.AwaitPrompt();
@@ -99,10 +99,11 @@ TEST(Input, WhatTheFlowingOutputRefusesWaitsForThePrompt)
     Clipboard.SetText(" /x");
     window.editor.PasteFromClipboard();
     window.Keys("<CR>");
-    EXPECT_EQ(window.beeps.size(), 1); // for the Enter, which has nothing to answer
+    EXPECT_TRUE(window.beeps.empty());
     stopFlowing();
-    EXPECT_THAT(window.Tail(), EndsWith("\n999\n1000\n\n[H:\\]ver /x"));
-    EXPECT_THAT(window.History(), ElementsAre("flow"));
+    window.AwaitText("[H:\\]ver /x\nQuorvan command processor");
+    window.AwaitPrompt();
+    EXPECT_THAT(window.History(), ElementsAre("flow", "ver /x"));
 
     window.Keys("<C-c>");
     window.beeps.clear();
@@ -118,12 +119,12 @@ TEST(Input, AnAnswerThatOutputOvertakesWaitsForThePrompt)
     ShellWindow window;
     window.AddScript("steps", "for s in 1 2; do until [ -e $s ]; do sleep 0.01; done; echo step $s done; done");
     window.Enter("steps");
-    window.AwaitQuestion("");
+    window.AwaitPause();
     window.Type("echo one");
     window.home.Write("1");
     window.AwaitText("step 1 done\n");
     window.Type(" two");
-    window.AwaitQuestion("");
+    window.AwaitPause();
     window.Type(" three");
     window.home.Write("2");
     window.AwaitPrompt();
@@ -188,7 +189,7 @@ TEST(Input, PastedLinesRunOneAtEachPrompt)
     }
 }
 
-// Also when the program reads, which the window cannot know; so nothing ever runs behind its back.
+// A command that does not read leaves them to prompts of their own, or to none after a break.
 TEST(Input, LinesPastedWhileACommandRunsWaitForPrompts)
 {
     ShellWindow window;
@@ -196,7 +197,7 @@ TEST(Input, LinesPastedWhileACommandRunsWaitForPrompts)
     window.Enter("slow");
     Clipboard.SetText("echo a\r\necho b\r\necho c\r\nrest");
     window.editor.PasteFromClipboard();
-    window.AwaitQuestion("");
+    window.AwaitPause();
     window.Type("x");
     window.home.Write("go");
     window.AwaitText("[H:\\]rest");
@@ -205,24 +206,14 @@ TEST(Input, LinesPastedWhileACommandRunsWaitForPrompts)
     EXPECT_THAT(window.History(), ElementsAre("slow", "echo a", "echo b", "echo c"));
 
     window.Keys("<C-c>");
-    window.Enter("sort");
-    window.AwaitQuestion("");
-    Clipboard.SetText("md b\r\nmd a\r\n");
-    window.editor.PasteFromClipboard();
-    window.Keys("<C-z>");
-    window.AwaitText("[H:\\]md a\n\n[H:\\]");
-    EXPECT_THAT(window.Text(), EndsWith("sort\n\n[H:\\]md b\n\n[H:\\]md a\n\n[H:\\]"));
-    EXPECT_TRUE(std::filesystem::is_directory(window.home.Path() / "a"));
-
     window.Enter("slow");
-    window.AwaitQuestion("");
+    window.AwaitPause();
     Clipboard.SetText("md c\r\n");
     window.editor.PasteFromClipboard();
     window.Keys("<C-c>");
     window.AwaitPrompt();
     EXPECT_FALSE(std::filesystem::exists(window.home.Path() / "c"));
-    EXPECT_THAT(window.History(),
-                ElementsAre("slow", "echo a", "echo b", "echo c", "sort", "md b", "md a", "slow"));
+    EXPECT_THAT(window.History(), ElementsAre("slow", "echo a", "echo b", "echo c", "slow"));
 }
 
 // One pasted line behind a program's question is its answer, as if it were typed there and Enter pressed.
@@ -242,6 +233,116 @@ TEST(Input, ALinePastedBehindAQuestionAnswersIt)
     EXPECT_THAT(window.Text(), EndsWith("ask\nName? Alice\nhello Alice\nAgain? Bob\nbye Bob\n\n[H:\\]"));
     EXPECT_THAT(window.History(), ElementsAre("ask"));
     EXPECT_TRUE(window.boxes.empty());
+}
+
+// What is typed or pasted while a command runs goes where a terminal would send it: to a program that waits for
+// input, one line each time it reads, and whatever it leaves to prompts of their own.
+TEST(Input, GoesToTheProgramThatReadsItAndWaitsForThePromptWhenNoneDoes)
+{
+    enum class Do { Keys, TypeSlowly, Paste, AwaitReader, AwaitText, AwaitFlood };
+    struct Step {
+        Do what;
+        std::string text;
+    };
+    struct Case {
+        const char* name;
+        std::string command;
+        std::vector<Step> steps;
+        std::string ending; // of the transcript, at the prompt
+        std::vector<std::string> history;
+        std::string input = {}; // left on the command line
+    };
+    const Case kCases[] = {
+        {"sort takes two pasted lines",
+         "sort",
+         {{Do::AwaitReader, ""}, {Do::Paste, "banana\r\napple\r\n"}, {Do::Keys, "<C-z>"}},
+         "sort\nbanana\napple\napple\nbanana\n\n[H:\\]",
+         {"sort"}},
+        {"cat takes lines typed at 10 ms a key",
+         "cat",
+         {{Do::AwaitReader, ""},
+          {Do::TypeSlowly, "hello\nworld\n"},
+          {Do::AwaitText, "world\nworld\n"},
+          {Do::Keys, "<C-z>"}},
+         "cat\nhello\nhello\nworld\nworld\n\n[H:\\]",
+         {"cat"}},
+        {"a one-line reader leaves two pasted lines to prompts",
+         "head -n 1",
+         {{Do::AwaitReader, ""}, {Do::Paste, "one\r\necho two\r\necho three\r\n"}},
+         "head -n 1\none\none\n\n[H:\\]echo two\ntwo\n\n[H:\\]echo three\nthree\n\n[H:\\]",
+         {"head -n 1", "echo two", "echo three"}},
+        {"a question answered by typing",
+         "ask",
+         {{Do::AwaitReader, "Name? "}, {Do::TypeSlowly, "Bob\n"}},
+         "ask\nName? Bob\nhello Bob\n\n[H:\\]",
+         {"ask"}},
+        {"a question answered by pasting",
+         "ask",
+         {{Do::AwaitReader, "Name? "}, {Do::Paste, "Alice\r\n"}},
+         "ask\nName? Alice\nhello Alice\n\n[H:\\]",
+         {"ask"}},
+        {"lines typed during a flood run in order",
+         "seq 1 3000000",
+         {{Do::AwaitFlood, ""}, {Do::Keys, "echo A<CR>echo B<CR>"}},
+         "\n3000000\n\n[H:\\]echo A\nA\n\n[H:\\]echo B\nB\n\n[H:\\]",
+         {"seq 1 3000000", "echo A", "echo B"}},
+        {"a command typed during a flood waits on the command line",
+         "seq 1 300000",
+         {{Do::AwaitFlood, ""}, {Do::Keys, "ver"}},
+         "\n300000\n\n[H:\\]ver",
+         {"seq 1 300000"},
+         "ver"},
+        {"lines pasted during a quiet command run at prompts",
+         "sleep 1",
+         {{Do::Paste, "echo a\r\necho b\r\n"}},
+         "sleep 1\n\n[H:\\]echo a\na\n\n[H:\\]echo b\nb\n\n[H:\\]",
+         {"sleep 1", "echo a", "echo b"}},
+        {"a break empties what waits",
+         "sleep 30",
+         {{Do::Paste, "md gone\r\nmore"}, {Do::Keys, " typed<CR>ahead<C-c>"}},
+         "sleep 30\n\n[H:\\]",
+         {"sleep 30"}},
+        {"a lone carriage return pasted at a prompt is inserted, not run",
+         "",
+         {{Do::Paste, "echo one\r"}},
+         "[H:\\]echo one\r",
+         {},
+         "echo one\r"},
+    };
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.name);
+        ShellWindow window;
+        window.AddScript("ask", R"(printf 'Name? '; read a; echo "hello $a")");
+        if (!test.command.empty())
+            window.Enter(test.command);
+        for (const auto& [what, text] : test.steps) {
+            switch (what) {
+            case Do::Keys: window.Keys(text); break;
+            case Do::TypeSlowly:
+                for (const char c : text) {
+                    c == '\n' ? window.Press(vkReturn) : window.Type(std::string(1, c));
+                    (void)window.RunUntil([] { return false; }, std::chrono::milliseconds(10));
+                }
+                break;
+            case Do::Paste:
+                Clipboard.SetText(text);
+                window.editor.PasteFromClipboard();
+                break;
+            case Do::AwaitReader: window.AwaitQuestion(text); break;
+            case Do::AwaitText: window.AwaitText(text); break;
+            case Do::AwaitFlood:
+                window.Await([&] { return window.editor.GetLineCount() > 1000; });
+                ASSERT_TRUE(window.editor.CommandRunning());
+                break;
+            }
+        }
+        window.Await([&] { return window.editor.GetPromptState() && window.Tail().ends_with(test.ending); });
+        window.Settle();
+        EXPECT_THAT(window.Tail(), EndsWith(test.ending)) << test.name;
+        EXPECT_EQ(window.History(), test.history) << test.name;
+        EXPECT_EQ(window.Input(), test.input) << test.name;
+        EXPECT_FALSE(std::filesystem::exists(window.home.Path() / "gone")) << test.name;
+    }
 }
 
 TEST(Input, NothingThatWouldBeCutIsSent)

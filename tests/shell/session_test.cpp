@@ -236,7 +236,7 @@ TEST(Vio, ACommandThatNamesTheConsoleShowsTheWindowOfItsOwnSession)
         EXPECT_TRUE(ZavIsWindowShown(*GetVIOhandle(window.editor.SessionId())));
         window.editor.SetVioVisible(false);
         EXPECT_FALSE(ZavIsWindowShown(*GetVIOhandle(window.editor.SessionId())));
-        window.AwaitQuestion("");
+        window.AwaitPause();
         window.Keys("<C-c>");
         window.AwaitPrompt();
         window.Run("rem & exit");

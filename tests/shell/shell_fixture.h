@@ -94,10 +94,15 @@ public:
     {
         Await([&] { return Tail().find(text) != std::string::npos; });
     }
-    // A running program has written `question` and can be answered.
+    // A running program has written `question` and waits for its answer.
     void AwaitQuestion(std::string_view question)
     {
-        Await([&] { return editor.GetPartialLineShown() && editor.UnendedOutput() == question; });
+        Await([&] { return editor.UnendedOutput() == question && editor.ProgramWaitsForInput(); });
+    }
+    // The output of a running command has paused.
+    void AwaitPause()
+    {
+        Await([&] { return editor.GetPartialLineShown(); });
     }
 
     void Enter(std::string_view text)

@@ -41,7 +41,7 @@ bool UserAgrees(Call& call, const std::string& question)
     call.Print(question + " (Y/N)? ");
     CommandInput redirected(call.streams.In());
     CommandInput& input = call.streams.In() == STDIN_FILENO ? call.state.input : redirected;
-    const std::string answer = sys::UpperCase(sys::Trim(input.ReadLine().value_or("")));
+    const std::string answer = sys::UpperCase(sys::Trim(input.ReadAnswer().value_or("")));
     return answer == "Y" || answer == "YES" || answer == "J" || answer == "JA";
 }
 

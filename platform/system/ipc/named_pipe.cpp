@@ -163,6 +163,12 @@ ReturnCode NamedPipe::Write(std::string_view text)
     return ReturnCodeOf(server->writer.Write(ToUtf8(text)));
 }
 
+bool NamedPipe::Delivered() const
+{
+    const auto server = FServer.Get();
+    return !server || (server->writer.Idle() && UnreadBytes(server->fifo.Get()) == 0);
+}
+
 ReturnCode OpenPipe(std::string_view name, PipeDirection direction, FileHandle& handle)
 {
     const auto file = FindPipe(name);

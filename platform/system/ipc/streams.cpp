@@ -4,6 +4,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace quorvan::sys {
@@ -109,6 +110,18 @@ Status StreamWriter::Write(std::string_view bytes)
         FDrain = std::jthread([this](const std::stop_token& stop) { Drain(stop); });
     }
     return status;
+}
+
+int UnreadBytes(int descriptor)
+{
+    int count = 0;
+    return ioctl(descriptor, FIONREAD, &count) == 0 ? count : 0;
+}
+
+bool StreamWriter::Idle()
+{
+    const std::lock_guard lock(FMutex);
+    return FBacklog.empty();
 }
 
 Status StreamWriter::WriteBacklog()

@@ -50,11 +50,15 @@ private:
 };
 
 // What the descriptor cannot take at once is kept, and a thread writes it as room appears.
+// What a pipe holds that nobody has read yet, seen from either of its ends.
+int UnreadBytes(int descriptor);
+
 class StreamWriter {
 public:
     explicit StreamWriter(int descriptor) : FDescriptor(descriptor) {}
 
     Status Write(std::string_view bytes);
+    bool Idle(); // nothing waits to be written
 
 private:
     Status WriteBacklog();
