@@ -39,16 +39,16 @@ std::optional<std::string> LocateCommand(const std::string& name, const TDirecto
     return IsInternalCommand(name) ? std::nullopt : LocateProgram(name, directories);
 }
 
-// A program that only runs another one, as `sudo vi` does, needs a screen for that one alone.
-TOwnSession NeedsOwnSessionThrough(const std::string& wrapper, std::span<const std::string> words, bool alone,
+// A program that only runs another one, as `sudo vi` does, needs a screen when that one does.
+TOwnSession CommandNeedsOwnSession(const std::string& first, std::span<const std::string> words, bool alone,
                                    const TDirectoryMemory& directories)
 {
-    const std::size_t at = sys::RunProgramAt(words);
-    const std::optional<std::string> program =
-        at < words.size() ? LocateCommand(words[at], directories) : std::nullopt;
-    if (at == 0 || !program || sys::QueryApplicationType(*program) != sys::ApplicationType::FullScreen)
-        return NeedsOwnSession(wrapper, words.subspan(1), alone);
-    return NeedsOwnSession(*program, words.subspan(at + 1), alone);
+    if (const std::size_t at = sys::RunProgramAt(words); at > 0) {
+        const std::optional<std::string> program = LocateCommand(words[at], directories);
+        if (program && sys::QueryApplicationType(*program) == sys::ApplicationType::FullScreen)
+            return NeedsOwnSession(*program, words.subspan(at + 1), alone);
+    }
+    return NeedsOwnSession(first, words.subspan(1), alone);
 }
 
 std::string Remark(const std::string& path, const std::string& text)
@@ -113,7 +113,7 @@ std::string AddSessionPrefix(const std::string& command, const TDirectoryMemory&
         words.push_back(sys::UnquoteWord(word));
     const std::optional<std::string> program = words.empty() ? std::nullopt : LocateCommand(words[0], directories);
     const bool alone = commands.size() == 1 && !first.screenRedirected;
-    switch (program ? NeedsOwnSessionThrough(*program, words, alone, directories) : TOwnSession::NotNeeded) {
+    switch (program ? CommandNeedsOwnSession(*program, words, alone, directories) : TOwnSession::NotNeeded) {
     case TOwnSession::ForWindow: return "start " + command;
     case TOwnSession::ForWindows: return ForWindowsProgram(command, *program);
     default: return command;

@@ -194,22 +194,14 @@ std::vector<std::string_view> NeededLibraries(std::string_view image)
 
 bool Lists(std::string_view list, std::string_view word)
 {
-    for (std::size_t start = 0; start < list.size();) {
-        const std::size_t end = std::min(list.find(' ', start), list.size());
-        if (list.substr(start, end - start) == word)
-            return true;
-        start = list.find_first_not_of(' ', end);
-    }
-    return false;
+    return std::ranges::any_of(Split(list, ' '), [word](const std::string& entry) { return entry == word; });
 }
 
 bool ListsTheStartOf(std::string_view list, std::string_view word)
 {
-    for (const std::string& entry : Split(list, ' ')) {
-        if (!word.empty() && entry.starts_with(word))
-            return true;
-    }
-    return false;
+    return !word.empty() && std::ranges::any_of(Split(list, ' '), [word](const std::string& entry) {
+        return entry.starts_with(word);
+    });
 }
 
 // The names under which a table may know the program at `path`: the name as typed, and that of the file that a
@@ -251,6 +243,16 @@ struct ArgumentScan {
     std::vector<std::size_t> words; // where they are, up to the one that ends the scan
 };
 
+// Those behind them are the arguments of a script, a remote command, a subcommand or another program.
+std::size_t WordsToRead(Words words)
+{
+    switch (words) {
+    case Words::Files: return SIZE_MAX;
+    case Words::Host: return 2;
+    default: return 1;
+    }
+}
+
 bool IsAssignment(std::string_view word)
 {
     const std::size_t equals = word.find('=');
@@ -267,10 +269,7 @@ ArgumentScan ScanArguments(const ProgramUse& use, std::span<const std::string> a
         return Lists(use.valued, option);
     };
     const auto settled = [&] {
-        if (use.words == Words::Script && scan.screenless)
-            return true;
-        const std::size_t enough = use.words == Words::Files ? SIZE_MAX : use.words == Words::Host ? 2 : 1;
-        return scan.words.size() >= enough;
+        return (use.words == Words::Script && scan.screenless) || scan.words.size() >= WordsToRead(use.words);
     };
     bool optionsEnded = false;
     for (std::size_t at = 0; at < arguments.size() && !settled(); ++at) {
