@@ -12,15 +12,25 @@ namespace {
 constexpr auto npos = std::string_view::npos;
 constexpr std::string_view kWordEnds = " \t&|<>";
 
-constexpr std::string_view kDuplications[] = {"2>&1", "1>&2", ">&2"};
-constexpr std::string_view kRedirections[] = {"2>", "1>", ">", "<"};
+struct TRedirection {
+    std::string_view sign;
+    bool screenStream; // standard input or output
+};
+
+constexpr TRedirection kDuplications[] = {{"2>&1", false}, {"1>&2", true}, {">&2", true}};
+constexpr TRedirection kRedirections[] = {{"2>>", false}, {"2>", false}, {"1>", true}, {">", true}, {"<", true}};
 constexpr std::string_view kConsole = "con";
 
 template <class Signs>
-std::size_t SignLength(std::string_view text, const Signs& signs)
+std::size_t SignLength(std::string_view text, const Signs& signs, TSimpleCommand& command)
 {
-    const auto* sign = std::ranges::find_if(signs, [text](std::string_view s) { return text.starts_with(s); });
-    return sign == std::end(signs) ? 0 : sign->size();
+    const auto* sign =
+        std::ranges::find_if(signs, [text](const TRedirection& r) { return text.starts_with(r.sign); });
+    if (sign == std::end(signs))
+        return 0;
+    command.redirected = true;
+    command.screenRedirected |= sign->screenStream;
+    return sign->sign.size();
 }
 
 // The length of the word at `start`. What it leaves unfinished is noted in `result`.
@@ -49,6 +59,9 @@ void AddWord(TSimpleCommand& command, std::string_view word)
         command.name = word;
     else if (!command.redirected)
         command.arguments = {command.arguments.empty() ? word.begin() : command.arguments.begin(), word.end()};
+    else
+        return;
+    command.words.push_back(word);
 }
 
 } // namespace
@@ -61,10 +74,10 @@ TCommandLine SplitCommandLine(std::string_view line)
     for (std::size_t start = 0, length = 0; start < line.size(); start += length) {
         const std::string_view rest = line.substr(start);
         TSimpleCommand& command = result.commands.back();
-        if ((length = SignLength(rest, kDuplications))) {
-            command.redirected = true;
-        } else if ((length = SignLength(rest, kRedirections))) {
-            command.redirected = fileExpected = true;
+        if ((length = SignLength(rest, kDuplications, command)))
+            continue;
+        if ((length = SignLength(rest, kRedirections, command))) {
+            fileExpected = true;
         } else if ((length = MeasureWord(line, start, result))) {
             if (length == rest.size()) {
                 result.lastWord = rest;

@@ -10,9 +10,11 @@ namespace quorvan {
 // All texts are views into the line, with their quotes. sys::UnquoteWord gives the name that a word stands for.
 struct TSimpleCommand {
     std::string_view name;
-    std::string_view arguments; // from the first to the last, up to a redirection
+    std::string_view arguments;          // from the first to the last, up to a redirection
+    std::vector<std::string_view> words; // the name and the arguments, one by one
     bool redirected = false;
-    bool onConsole = false; // a stream is redirected to or from the device CON
+    bool screenRedirected = false; // standard input or output, which a terminal would otherwise be
+    bool onConsole = false;        // a stream is redirected to or from the device CON
 };
 
 struct TCommandLine {

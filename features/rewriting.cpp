@@ -10,23 +10,45 @@
 #include "platform/system/text.h"
 
 #include <algorithm>
+#include <span>
 
 namespace quorvan {
 namespace {
 
 enum class TOwnSession { NotNeeded, ForWindow, ForWindows };
 
-TOwnSession NeedsOwnSession(const std::string& path)
+// A full-screen program needs its own only when its screen would be seen: it is alone in the command, its
+// terminal streams are its own, and the arguments ask for a screen.
+TOwnSession NeedsOwnSession(const std::string& path, std::span<const std::string> arguments, bool alone)
 {
     if (sys::EndsWithIgnoringCase(path, ".cmd"))
         return TOwnSession::NotNeeded;
     const sys::Result<sys::ApplicationType> type = sys::QueryApplicationType(path);
-    const bool needed = type && *type != sys::ApplicationType::Text;
+    const bool needed =
+        type && *type != sys::ApplicationType::Text &&
+        (*type != sys::ApplicationType::FullScreen || (alone && sys::AsksForScreen(path, arguments)));
     LogWriteln(path + ' ' + std::to_string(type ? static_cast<int>(*type) : 0) + " NewSession " +
                (needed ? '1' : '0'));
     if (!needed)
         return TOwnSession::NotNeeded;
     return *type == sys::ApplicationType::Windows ? TOwnSession::ForWindows : TOwnSession::ForWindow;
+}
+
+std::optional<std::string> LocateCommand(const std::string& name, const TDirectoryMemory& directories)
+{
+    return IsInternalCommand(name) ? std::nullopt : LocateProgram(name, directories);
+}
+
+// A program that only runs another one, as `sudo vi` does, needs a screen when that one does.
+TOwnSession CommandNeedsOwnSession(const std::string& first, std::span<const std::string> words, bool alone,
+                                   const TDirectoryMemory& directories)
+{
+    if (const std::size_t at = sys::RunProgramAt(words); at > 0) {
+        const std::optional<std::string> program = LocateCommand(words[at], directories);
+        if (program && sys::QueryApplicationType(*program) == sys::ApplicationType::FullScreen)
+            return NeedsOwnSession(*program, words.subspan(at + 1), alone);
+    }
+    return NeedsOwnSession(first, words.subspan(1), alone);
 }
 
 std::string Remark(const std::string& path, const std::string& text)
@@ -81,14 +103,17 @@ std::optional<std::string> DirectoryChangeOnDrive(std::string_view command, cons
 
 std::string AddSessionPrefix(const std::string& command, const TDirectoryMemory& directories)
 {
-    const TSimpleCommand first = SplitCommandLine(command).commands.front();
+    const std::vector<TSimpleCommand> commands = SplitCommandLine(command).commands;
+    const TSimpleCommand& first = commands.front();
     // It has been given the console, whose screen is the VIO window's.
     if (first.onConsole)
         return command;
-    const std::string name = sys::UnquoteWord(first.name);
-    const std::optional<std::string> program =
-        IsInternalCommand(name) ? std::nullopt : LocateProgram(name, directories);
-    switch (program ? NeedsOwnSession(*program) : TOwnSession::NotNeeded) {
+    std::vector<std::string> words;
+    for (const std::string_view word : first.words)
+        words.push_back(sys::UnquoteWord(word));
+    const std::optional<std::string> program = words.empty() ? std::nullopt : LocateCommand(words[0], directories);
+    const bool alone = commands.size() == 1 && !first.screenRedirected;
+    switch (program ? CommandNeedsOwnSession(*program, words, alone, directories) : TOwnSession::NotNeeded) {
     case TOwnSession::ForWindow: return "start " + command;
     case TOwnSession::ForWindows: return ForWindowsProgram(command, *program);
     default: return command;

@@ -5,7 +5,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libvterm-dev fonts-dejavu-core
                 xdg-utils)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip x11-xkb-utils git make procps
-               xterm vim less bsdextrautils)
+               xterm vim less bsdextrautils python3-minimal)
 fuzz_packages=(clang libclang-rt-dev llvm)
 
 # install_missing PACKAGE...

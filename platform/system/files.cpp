@@ -157,4 +157,10 @@ Result<ApplicationType> QueryApplicationType(std::string_view path)
     return program ? HostApplicationType(program->host) : program.Error();
 }
 
+bool AsksForScreen(std::string_view path, std::span<const std::string> arguments)
+{
+    const Result<Location> program = DriveTable().ResolveProgram(ToUtf8(path));
+    return !program || AsksForHostScreen(program->host, arguments);
+}
+
 } // namespace quorvan::sys

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,5 +97,13 @@ enum class ApplicationType { FullScreen = 1, Text = 2, Window = 3, Windows = 0x5
 
 // Fails for a file that cannot be read or is no program. The file is never run.
 Result<ApplicationType> QueryApplicationType(std::string_view path);
+
+// Whether the program, started with these arguments and a terminal, would show its screen there: not for
+// --version, a batch mode, a subcommand that prints and ends, or an interpreter given a script.
+bool AsksForScreen(std::string_view path, std::span<const std::string> arguments);
+
+// Where in the words of a command the program stands that they run: past `sudo`, `env`, `nice` and the like, with
+// their options and variables. 0 when the first word runs no other program.
+std::size_t RunProgramAt(std::span<const std::string> words);
 
 } // namespace quorvan::sys

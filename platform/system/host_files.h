@@ -68,6 +68,9 @@ inline constexpr const char* kShellList = "/etc/shells";
 // through `vim.basic`. A shell that `shells` lists draws on no terminal by its libraries alone.
 Result<ApplicationType> HostApplicationType(const std::string& path, const std::string& shells = kShellList);
 
+// AsksForScreen and RunProgramAt in files.h tell how a command uses a full-screen program.
+bool AsksForHostScreen(const std::string& path, std::span<const std::string> arguments);
+
 // Of a file with these contents, whatever they are. Nothing when it is no program. Only the libraries that it
 // links to tell a window program or a full-screen one.
 std::optional<ApplicationType> ApplicationTypeOf(std::string_view image);

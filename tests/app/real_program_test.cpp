@@ -196,31 +196,68 @@ TEST_F(RealProgram, FurtherWindowsAndSessionsOpenAndLeaveNothingBehind)
         EXPECT_FALSE(entry.is_fifo()) << entry;
 }
 
-TEST_F(RealProgram, AFullScreenProgramGetsATerminalOfItsOwnAndTheOthersWriteIntoTheTranscript)
+// Whatever terminal the desktop has, or none, these windows are xterm's, with a title of their own.
+TEST_F(RealProgram, AFullScreenProgramGetsATerminalOnlyWhereItsScreenIsSeen)
 {
+    constexpr char kOwnTerminal[] = "^Own terminal$";
     SkipFirstRun("SaveOutputHistory=1\n");
     user.home.Write("file", "line one\nline two\n");
+    scratch.WriteProgram("terminal/x-terminal-emulator",
+                         "#!/bin/sh\nshift\n"
+                         "exec xterm -title 'Own terminal' -xrm 'XTerm*allowTitleOps: false' -e \"$@\"\n");
+    scratch.WriteProgram("terminal/watch", "#!/bin/sh\necho cannot watch >&2\n: >watched\nexit 3\n");
+    const ScopedVariable path("PATH", (scratch / "terminal").string() + ':' + std::getenv("PATH"));
     Start();
     // The prompt is back while the editor still runs.
     Command("vi notes.txt");
-    desktop.Activate("term$");
+    desktop.Activate(kOwnTerminal);
     desktop.Type("ihello");
     desktop.Keys("Escape");
     desktop.Type(":wq\n");
     EXPECT_TRUE(WaitUntil([&] { return ReadFile(user.home / "notes.txt") == "hello\n"; }));
-    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow("term$"); }));
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow(kOwnTerminal); }));
+
+    desktop.Activate(kMainWindow);
+    Command("env LC_ALL=C vi notes.txt");
+    desktop.Activate(kOwnTerminal);
+    desktop.Type("Aagain");
+    desktop.Keys("Escape");
+    desktop.Type(":wq\n");
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(user.home / "notes.txt") == "helloagain\n"; }));
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow(kOwnTerminal); }));
 
     desktop.Activate(kMainWindow);
     Command("top");
-    desktop.Activate("term$");
+    desktop.Activate(kOwnTerminal);
     desktop.Keys("q");
-    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow("term$"); }));
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow(kOwnTerminal); }));
 
     desktop.Activate(kMainWindow);
-    for (const char* command : {"bash -c 'echo x'", "hexdump -C file", "less file"})
+    Command("python3");
+    desktop.Activate(kOwnTerminal);
+    desktop.Type("open('answer', 'w').write(str(6*7))\nexit()\n");
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(user.home / "answer") == "42"; }));
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow(kOwnTerminal); }));
+
+    // A failure leaves the window open until a key.
+    desktop.Activate(kMainWindow);
+    Command("watch");
+    desktop.Activate(kOwnTerminal);
+    ASSERT_TRUE(WaitUntil([&] { return exists(user.home / "watched"); }));
+    EXPECT_TRUE(desktop.FindWindow(kOwnTerminal));
+    desktop.Keys("space");
+    EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow(kOwnTerminal); }));
+
+    desktop.Activate(kMainWindow);
+    for (const char* command : {"top -b -n 1 | head -1", "top -b -n 1 > top.txt", "vi --version",
+                                "python3 -c 'print(6*7)'", "bash -c 'echo x'", "hexdump -C file", "less file"})
         Command(command);
     Quit();
+    EXPECT_THAT(ReadFile(user.home / "top.txt"), testing::StartsWith("top - "));
     const std::string transcript = ReadFile(user.home / "history_default.txt");
+    EXPECT_THAT(transcript, HasSubstr("[H:\\]top -b -n 1 | head -1\r\ntop - "));
+    EXPECT_THAT(transcript, HasSubstr("[H:\\]vi --version\r\nVIM - Vi IMproved"));
+    EXPECT_THAT(transcript, HasSubstr("[H:\\]python3 -c 'print(6*7)'\r\n42\r\n"));
     EXPECT_THAT(transcript, HasSubstr("[H:\\]bash -c 'echo x'\r\nx\r\n"));
     EXPECT_THAT(transcript, HasSubstr("00000010  6f 0a"));
     EXPECT_THAT(transcript, HasSubstr("[H:\\]less file\r\nline one\r\nline two\r\n"));

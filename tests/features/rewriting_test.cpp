@@ -70,7 +70,7 @@ TEST(Rewriting, PrefixesProgramsThatCannotRunInTheSession)
         {"Vim", "start Vim"},
         {"vim notes.txt", "start vim notes.txt"},
         {"vim notes.txt <con >Con", "vim notes.txt <con >Con"},
-        {"vim notes.txt >\"con\"", "start vim notes.txt >\"con\""},
+        {"vim notes.txt >\"con\"", "vim notes.txt >\"con\""}, // a file of that name
         {"make all", "make all"},
         {"dir", "dir"},
         {"xt*", "xt*"},
@@ -83,6 +83,48 @@ TEST(Rewriting, PrefixesProgramsThatCannotRunInTheSession)
     };
     for (const auto& [typed, sent] : cases)
         EXPECT_EQ(AddSessionPrefix(typed, place.directories), sent);
+}
+
+TEST(Rewriting, GivesAFullScreenProgramAScreenOnlyWhereItWouldBeSeen)
+{
+    const test::Workplace place;
+    place.Add({"bin/top*", "bin/htop*", "bin/vi*", "bin/python3*", "bin/sudo*", "bin/env*", "bin/nice*", "bin/bc*",
+               "bin/sqlite3*", "work/top.sh*", "work/watch.py*"});
+    const char* const screens[] = {
+        "top",
+        "vi notes.txt",
+        "vi notes.txt 2>errors",
+        "top 2>&1",
+        "python3",
+        "sudo vi /etc/hosts",
+        "env TERM=xterm vi notes.txt",
+        "nice -n 5 top",
+        "sudo -u root env vi x",
+    };
+    for (const std::string command : screens)
+        EXPECT_EQ(AddSessionPrefix(command, place.directories), "start " + command);
+
+    for (const char* command : {"top -b -n 1 | head -3",
+                                "top -b -n 1 > top.txt",
+                                "top >>top.txt",
+                                "vi <script",
+                                "top 1>&2",
+                                "vi x & echo",
+                                "htop --version",
+                                "vi -es -c wq v.txt",
+                                "python3 -c print(6*7)",
+                                "python3 x.py",
+                                "python3 <x.py",
+                                "sudo vi --version",
+                                "sudo -l",
+                                "sudo make",
+                                "env",
+                                "bc",
+                                "sqlite3 db",
+                                "top.sh",
+                                "watch.py",
+                                "./top.sh"})
+        EXPECT_EQ(AddSessionPrefix(command, place.directories), command);
 }
 
 TEST(Rewriting, TidiesALoneChangeOfDirectory)

@@ -11,6 +11,18 @@ namespace {
 
 constexpr char kTerminalProgram[] = "x-terminal-emulator";
 
+// Runs its arguments, and keeps the terminal open after a failure until a key is pressed, so that the last words
+// can be read. Names reach it only as positional parameters. An interrupt ends the program and not the waiting.
+constexpr char kWaitAfterFailure[] = R"(trap : INT
+"$@"
+status=$?
+[ "$status" -eq 0 ] && exit 0
+printf '\n%s ended with status %d. Press a key to close this window.' "${1##*/}" "$status"
+stty -icanon -echo min 1 time 0 2>/dev/null
+dd bs=1 count=1 >/dev/null 2>&1
+exit "$status")";
+constexpr char kScriptName[] = "quorvan-start";
+
 struct Launch {
     Program program;
     std::vector<std::string> arguments;
@@ -24,15 +36,32 @@ Launch InProcessor(const Launch& batch, const sys::DriveTable& drives)
     return {*FindProgram("cmd.exe", drives), {"/C", '"' + line + '"'}};
 }
 
+// Of the program that the launch runs, past `sudo`, `env` and the like.
+sys::Result<sys::ApplicationType> TypeOfRunProgram(const Launch& launch, const sys::DriveTable& drives)
+{
+    std::vector<std::string> words{launch.program.file};
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+    const std::size_t at = sys::RunProgramAt(words);
+    if (at > 0 && at < words.size()) {
+        if (const sys::Result<Program> program = FindProgram(words[at], drives)) {
+            if (const auto type = sys::HostApplicationType(program->file);
+                type == sys::ApplicationType::FullScreen)
+                return type;
+        }
+    }
+    return sys::HostApplicationType(launch.program.file);
+}
+
 // Nothing when a full-screen program finds no terminal to open, which has then been reported.
 std::optional<Launch> InTerminalIfText(Launch launch, const Call& call)
 {
-    const sys::Result<sys::ApplicationType> type = sys::HostApplicationType(launch.program.file);
+    const sys::Result<sys::ApplicationType> type = TypeOfRunProgram(launch, call.state.drives);
     if (type == sys::ApplicationType::Window)
         return launch;
     const std::optional<Program> terminal = FindAlongPath(kTerminalProgram, call.state.drives);
     if (terminal) {
-        launch.arguments.insert(launch.arguments.begin(), {"-e", launch.program.file});
+        launch.arguments.insert(launch.arguments.begin(),
+                                {"-e", "/bin/sh", "-c", kWaitAfterFailure, kScriptName, launch.program.file});
         return Launch{*terminal, launch.arguments};
     }
     if (type != sys::ApplicationType::FullScreen)

@@ -3,6 +3,8 @@
 #include "platform/system/command_quoting.h"
 #include "tests/support/waiting.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 
 namespace quorvan::cmd {
@@ -200,6 +202,47 @@ TEST_F(CommandProcessor, AStartedProgramHoldsNothingOfTheSession)
     EXPECT_EQ(test::ReadFile(home / "terminal"), "-e\n");
 }
 
+// The terminal's keyboard is a FIFO that the test holds open, and its screen a file.
+TEST_F(CommandProcessor, AFailedProgramLeavesItsTerminalOpenWithALastLineUntilAKey)
+{
+    programs.WriteProgram(
+        "bin/x-terminal-emulator",
+        "#!/bin/sh\nshift; \"$@\" <keys >screen 2>&1; echo $? >closed.new; mv closed.new closed\n");
+    home.WriteProgram("fails $(touch pwned)", "#!/bin/sh\necho \"cannot: $1\" >&2; exit 3\n");
+    home.WriteProgram("works", "#!/bin/sh\necho fine\n");
+    const std::filesystem::path keys = home / "keys";
+    ASSERT_EQ(mkfifo(keys.c_str(), 0600), 0);
+    const auto openKeyboard = [&] {
+        sys::Descriptor keyboard;
+        EXPECT_TRUE(test::WaitUntil([&] {
+            keyboard = sys::Descriptor(open(keys.c_str(), O_WRONLY | O_NONBLOCK));
+            return keyboard.Get() >= 0;
+        }));
+        return keyboard;
+    };
+    const auto closed = [&] { return test::ReadFile(home / "closed"); };
+
+    Expect({{"start works", ""}});
+    {
+        const sys::Descriptor keyboard = openKeyboard();
+        ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(home / "closed"); }));
+    }
+    EXPECT_EQ(test::ReadFile(home / "screen"), "fine\n");
+    EXPECT_EQ(closed(), "0\n");
+
+    std::filesystem::remove(home / "closed");
+    Expect({{"start \"fails $(touch pwned)\" 'a b'", ""}});
+    const sys::Descriptor keyboard = openKeyboard();
+    const std::string last =
+        "cannot: a b\n\nfails $(touch pwned) ended with status 3. Press a key to close this window.";
+    ASSERT_TRUE(test::WaitUntil([&] { return test::ReadFile(home / "screen") == last; }));
+    EXPECT_FALSE(std::filesystem::exists(home / "closed"));
+    ASSERT_TRUE(sys::WriteAll(keyboard.Get(), "x"));
+    ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(home / "closed"); }));
+    EXPECT_EQ(closed(), "3\n");
+    EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
+}
+
 TEST_F(CommandProcessor, AFullScreenProgramWithoutATerminalIsToldHowToRunOnTheConsole)
 {
     home.WriteProgram("watch", "#!/bin/sh\necho ran >watched\n");
@@ -210,6 +253,10 @@ TEST_F(CommandProcessor, AFullScreenProgramWithoutATerminalIsToldHowToRunOnTheCo
          "watch: It draws on a terminal, and there is no x-terminal-emulator to open one. On the console it runs "
          "as: "
          "watch -n 1 \"a b\" <con >con\n"},
+        {"start /usr/bin/nice -n 5 watch", "",
+         "/usr/bin/nice: It draws on a terminal, and there is no x-terminal-emulator to open one. On the console "
+         "it "
+         "runs as: /usr/bin/nice -n 5 watch <con >con\n"},
         {"start probe", ""},
     });
     EXPECT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(home / "probed"); }));

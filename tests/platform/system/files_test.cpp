@@ -214,6 +214,12 @@ TEST(ApplicationType, TellsFullScreenProgramsByNameAndByTheirTerminalLibraries)
         {(directory / "gvim").string(), ApplicationType::Window},
         {write("watch", "#!/bin/sh\n"), ApplicationType::FullScreen},
         {write("script", "#!/bin/sh\n"), ApplicationType::Text},
+        {write("top.sh", "#!/bin/sh\n"), ApplicationType::Text},
+        {write("mc.py", "#!/usr/bin/python3\n"), ApplicationType::Text},
+        {write("python3", "#!/bin/sh\n"), ApplicationType::FullScreen}, // an interpreter, behind a wrapper script
+        {write("ssh", ProgramLinkedTo({"libcrypto.so.3"})), ApplicationType::FullScreen},
+        {write("bc", ProgramLinkedTo({"libreadline.so.8"})), ApplicationType::Text},
+        {write("vimdiff-tool", ProgramLinkedTo({"libtinfo.so.6"})), ApplicationType::Text},
         {write("top.exe", "MZ"), ApplicationType::Windows},
         {write("notes", "vi top\n"), std::nullopt},
     };
@@ -225,6 +231,132 @@ TEST(ApplicationType, TellsFullScreenProgramsByNameAndByTheirTerminalLibraries)
         else
             EXPECT_EQ(found.Error().Code(), ENOEXEC);
     }
+}
+
+TEST(ApplicationType, AScreenIsAskedForOnlyWhereItWouldBeSeen)
+{
+    const test::ScratchDirectory directory;
+    for (const char* name : {"top", "htop", "vim.basic", "nano", "tmux", "screen", "gdb", "cscope", "python3",
+                             "node", "lua", "irb", "ssh", "telnet", "tig", "curses-tool"})
+        directory.WriteProgram(name, ProgramLinkedTo({"libc.so.6"}));
+    fs::create_symlink("vim.basic", directory / "vi");
+
+    const struct {
+        const char* command;
+        bool screen;
+    } cases[] = {
+        {"top", true},
+        {"top -d 2", true},
+        {"top -b -n 1", false},
+        {"top -bn1", false},
+        {"top -n1b", true}, // the value of -n is "1b"
+        {"top -v", false},
+        {"htop --version", false},
+        {"htop -V", false},
+        {"htop -t", true},
+        {"vi notes.txt", true},
+        {"vi -es -c wq v.txt", false},
+        {"vi -e", false},
+        {"vi -v notes.txt", true}, // vim's -v is vi mode, no version
+        {"vi -- --version", true},
+        {"vim.basic -h", false},
+        {"nano -V", false},
+        {"nano --help", false},
+        {"nano notes.txt", true},
+        {"tmux", true},
+        {"tmux -V", false},
+        {"tmux ls", false},
+        {"tmux kill-server", false},
+        {"tmux attach", true},
+        {"tmux a -t work", true},
+        {"tmux new -s work", true},
+        {"tmux -L work new-session", true},
+        {"tmux -c uptime", false},
+        {"screen", true},
+        {"screen -ls", false},
+        {"screen -S work", true},
+        {"screen -dmS work make", false},
+        {"screen -d -r", true},
+        {"screen -x", true},
+        {"gdb ./a.out", true},
+        {"gdb -batch -ex run ./a.out", false},
+        {"gdb --batch", false},
+        {"cscope -R", true},
+        {"cscope -L -1 main", false},
+        {"cscope -bqR", false},
+        {"tig -v", false},
+        {"tig status", true},
+        {"curses-tool --version", false},
+        {"curses-tool -v", true}, // nobody knows what it means to this one
+        {"python3", true},
+        {"python3 -q", true},
+        {"python3 -i script.py", true},
+        {"python3 script.py", false},
+        {"python3 -c print(42)", false},
+        {"python3 -Bc print(42)", false},
+        {"python3 -m pip install -i index x", false},
+        {"python3 -W ignore", true},
+        {"python3 -V", false},
+        {"python3 -", false},
+        {"node", true},
+        {"node app.js", false},
+        {"node -e 1", false},
+        {"node -p 1", false},
+        {"node -r dotenv", true},
+        {"lua", true},
+        {"lua -e x=1", false},
+        {"lua -l socket", true},
+        {"irb", true},
+        {"irb -r json", true},
+        {"irb script.rb", false},
+        {"ssh host", true},
+        {"ssh -p 2222 user@host", true},
+        {"ssh host -L 8080:localhost:80", true},
+        {"ssh host uptime", false},
+        {"ssh host ls -l", false},
+        {"ssh -t host top", true},
+        {"ssh -T git@example.org", false},
+        {"ssh -V", false},
+        {"ssh", false},
+        {"telnet", false},
+        {"telnet host 25", true},
+    };
+    for (const auto& [command, screen] : cases) {
+        const std::vector<std::string> words = Split(command, ' ');
+        const std::string program = (directory / words[0]).string();
+        EXPECT_EQ(AsksForHostScreen(program, std::span(words).subspan(1)), screen) << command;
+    }
+}
+
+TEST(ApplicationType, LooksThroughProgramsThatRunAnother)
+{
+    const struct {
+        const char* command;
+        std::size_t program;
+    } cases[] = {
+        {"vi notes.txt", 0},
+        {"sudo vi /etc/hosts", 1},
+        {"/usr/bin/sudo -u root -E vi x", 4},
+        {"sudo -Eu root vi x", 3},
+        {"sudo --user=root vi", 2},
+        {"sudo EDITOR=vi visudo", 2},
+        {"sudo -l", 0},
+        {"sudo -k vi", 0},
+        {"sudo", 0},
+        {"env", 0},
+        {"env -i TERM=xterm -u LANG top", 5},
+        {"env -- vi", 2},
+        {"nice top", 1},
+        {"nice -n 5 top", 3},
+        {"nice -5 top", 2},
+        {"ionice -c 3 nice -n 19 htop", 6},
+        {"ionice -p 12", 0},
+        {"nohup sudo vi x", 2},
+        {"doas -u root vi", 3},
+        {"sudo.sh vi", 0},
+    };
+    for (const auto& [command, program] : cases)
+        EXPECT_EQ(RunProgramAt(Split(command, ' ')), program) << command;
 }
 
 TEST(ApplicationType, FollowsTheLibrariesAndSurvivesDamage)
