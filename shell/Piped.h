@@ -132,6 +132,7 @@ protected:
         TStdinScrollType StdinScrollType = scrollFull;
         int InstanceNumber = 0;
         int FollowCount = 0;
+        int ShownColumns = 0;
         int LinesToScroll = 0; // by the output view, when the lines that are being inserted are all there
         bool UsePipes = false;
         bool FlushAtOnce = true;
@@ -164,6 +165,8 @@ protected:
     virtual void AfterInsertOutput() {}
     void SetOutputEnd(TTextPos end);
     void PublishWrapColumn();
+    int ShownColumns() const { return FPipe->ShownColumns; } // what a line of output may take without wrapping
+    virtual void OutputColumnsChanged() {}
     TPipeEditor& OutputView() const; // the view whose cursor follows the output
 
     // output/readers.cpp, for the document owner

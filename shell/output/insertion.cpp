@@ -261,6 +261,8 @@ void TPipeEditor::PublishWrapColumn()
     owner.CalcWrapColumn();
     owner.PrepareWrap(OutputEndLine());
     FPipe->WrapColumn = owner.WrapColumn();
+    if (std::exchange(FPipe->ShownColumns, owner.FWindowWrapColumn) != owner.FWindowWrapColumn)
+        OutputColumnsChanged();
 }
 
 std::string TPipeEditor::UnendedOutput() const

@@ -218,6 +218,28 @@ TEST(Output, ACarriageReturnOverwritesTheWholeWrappedLine)
     }
 }
 
+// A program formats for the width that the transcript has when it starts, unless a width has been set.
+TEST(Output, ProgramsLearnTheWidthOfTheTranscript)
+{
+    const std::string widths = "printenv COLUMNS MANWIDTH";
+    {
+        ShellWindow window;
+        for (const int column : {74, 52}) {
+            window.SetWrapColumn(column);
+            const std::string width = std::to_string(column);
+            EXPECT_EQ(window.Run(widths), width + "\n" + width + "\n");
+        }
+        window.Run("set COLUMNS=100");
+        EXPECT_EQ(window.Run(widths), "100\n52\n");
+        EXPECT_EQ(window.Run("set COLUMNS"), "COLUMNS=100\n") << "the processor's own variables stay the user's";
+    }
+    setenv("MANWIDTH", "66", 1);
+    ShellWindow started;
+    unsetenv("MANWIDTH");
+    started.SetWrapColumn(60);
+    EXPECT_EQ(started.Run(widths), "60\n66\n");
+}
+
 TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
 {
     ShellWindow window;
