@@ -117,12 +117,13 @@ protected:
         TPipeEditor* OutputView = nullptr;
 
         TTextPos OutputEnd;
-        // What one stream wrote last, from `from` to `to` of its line. A carriage return or backspace moves back
-        // over this text only, so what the other stream has shown stays as it was.
+        // What one stream wrote last: the `length` characters of its paragraph that end at `to` of `line`, which
+        // may begin in earlier lines. A carriage return or backspace moves back over this text only, so what the
+        // other stream has shown stays as it was.
         struct TOwnText {
             const TLine* line = nullptr; // compared, never followed
-            int from = 0;
             int to = 0;
+            int length = 0;
             bool standardError = false;
         } OwnText;
         std::vector<TOutputAttr> AttrBuffer; // kept for its memory
@@ -131,6 +132,7 @@ protected:
         TStdinScrollType StdinScrollType = scrollFull;
         int InstanceNumber = 0;
         int FollowCount = 0;
+        int ShownColumns = 0;
         int LinesToScroll = 0; // by the output view, when the lines that are being inserted are all there
         bool UsePipes = false;
         bool FlushAtOnce = true;
@@ -164,6 +166,8 @@ protected:
     virtual void OutputInserted() {} // after each batch of lines
     void SetOutputEnd(TTextPos end);
     void PublishWrapColumn();
+    int ShownColumns() const { return FPipe->ShownColumns; } // what a line of output may take without wrapping
+    virtual void OutputColumnsChanged() {}
     TPipeEditor& OutputView() const; // the view whose cursor follows the output
 
     // output/readers.cpp, for the document owner
@@ -188,10 +192,15 @@ private:
     friend class tStdinThread;
 
     // output/insertion.cpp
+    void WriteOutputText(const TOutputLine& output);
     void WriteAtOutputEnd(const TOutputLine& output);
     void NoteOwnText(bool standardError, int length);
     bool OwnTextEndsAt(bool standardError, int column) const; // in the output end's line
+    void GoBack(TLineKind kind, bool standardError);
+    void ToNextLineOfParagraph();
     void EndOutputLine(TLineKind kind);
+    bool OverwritesParagraph() const;
+    void PassOnInParagraph();
     void ScrollWithOutput();
     void ApplyScrolling();
 

@@ -82,6 +82,7 @@ public:
     virtual void BuildCommandIndex() {} // runs on the session thread, whenever a session has connected
     void Message7778(TMessage& message) override;
     bool CloseQuery() override;
+    void OutputColumnsChanged() override; // the session's programs format for the new width
 
     // The session's text window (session/vio_tracking.cpp)
     bool GetVioVisible() const { return FShell->FVioVisible; }

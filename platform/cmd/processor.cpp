@@ -140,7 +140,10 @@ int Processor::RunProgram(const Plan& plan, const Streams& streams, bool ownsPro
 {
     if (!EnterCurrentDirectory(FState.drives, streams))
         return kFailure;
-    const ChildBody execute = [&] { return Execute(**plan.program, plan.programArguments); };
+    const ChildBody execute = [&] {
+        TellOutputWidth();
+        return Execute(**plan.program, plan.programArguments);
+    };
     if (!ownsProcess)
         return Job(streams, InputForJob()).Run({&execute, 1});
     streams.Adopt();

@@ -6,6 +6,7 @@
 #include "platform/system/host_names.h"
 #include "platform/system/session/spawn.h"
 #include "platform/system/text.h"
+#include "platform/system/vio.h"
 
 #include <cstdlib>
 
@@ -135,6 +136,16 @@ bool EnterCurrentDirectory(const sys::DriveTable& drives, const Streams& streams
     else
         streams.Report(drives.Show(directory), "The current directory cannot be entered: " + entered.Text());
     return static_cast<bool>(entered);
+}
+
+void TellOutputWidth()
+{
+    const int columns = sys::Vio().OutputColumns();
+    if (columns <= 0)
+        return;
+    const std::string width = std::to_string(columns);
+    for (const char* name : {"COLUMNS", "MANWIDTH"})
+        setenv(name, width.c_str(), 0);
 }
 
 int Execute(const Program& program, const std::vector<std::string>& arguments)

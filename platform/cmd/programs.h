@@ -22,6 +22,10 @@ int ReportNoProgram(const std::string& name, sys::Status reason, const Streams& 
 // Makes the current directory that of the process, for programs to inherit. Reports a failure itself.
 bool EnterCurrentDirectory(const sys::DriveTable& drives, const Streams& streams);
 
+// In the program's process: it may format for the width of the window that shows its output, unless the user or
+// the environment that Quorvan was started with has set one.
+void TellOutputWidth();
+
 // Replaces the process. Returns only on failure, which it has then reported.
 int Execute(const Program& program, const std::vector<std::string>& arguments);
 

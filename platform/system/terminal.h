@@ -95,6 +95,9 @@ public:
     // `changed` runs on any thread after a change, and must not call the terminal. Once this call has returned,
     // the previous observer is not called again.
     virtual void Observe(std::function<void()> changed) = 0;
+
+    // The width of the window in which the session's output is shown, for the programs that format for it.
+    virtual void SetOutputColumns(int columns) = 0;
 };
 
 } // namespace quorvan::sys

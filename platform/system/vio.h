@@ -32,6 +32,8 @@ public:
     VioCursor GetCurPos() const;
     // At most `count` characters, row by row from the top left.
     std::string ReadCharStr(std::size_t count) const;
+    // The width of the window in which the session's output is shown; 0 when nobody tells it.
+    int OutputColumns() const;
 
 private:
     SharedMemory FScreen;

@@ -18,7 +18,6 @@ constexpr std::size_t kShareOfMemory = 4;
 constexpr std::size_t kLeastReserve = std::size_t{8} << 20;
 constexpr std::size_t kReserveShare = 32;
 constexpr int kNoticePadding = 8;
-constexpr int kNoticeAboveBottom = 20; // a horizontal scroll bar stays free
 constexpr TColor kNoticeColor = 0xFFE080;
 constexpr auto kLookForRoom = std::chrono::milliseconds(250);
 
@@ -101,16 +100,15 @@ void TPipeEditor::UpdateHeldNotice()
         static_cast<TPipeEditor*>(view)->ShowHeldNotice(held);
 }
 
+// The notice takes rows of its own at the bottom, as a panel does, so that the command line stays in sight.
 void TPipeEditor::ShowHeldNotice(bool show)
 {
-    if (!show) {
-        if (FHeldNotice)
-            FHeldNotice->Hide();
+    if (!FHeldNotice && !show)
         return;
-    }
     if (!FHeldNotice) {
         FHeldNotice = Create<TLabel>(Parent());
         FHeldNotice->Hide();
+        FHeldNotice->SetAlign(alBottom);
         Parent()->InsertControl(FHeldNotice);
         FHeldNotice->SetAlignment(taCenter);
         FHeldNotice->SetWordWrap(true);
@@ -125,8 +123,19 @@ void TPipeEditor::ShowHeldNotice(bool show)
         "Output is held: the transcripts have taken all the memory that is set aside for them. "
         "Ctrl+C ends the command. The bin at the top right empties the transcript, and then the output goes "
         "on. To keep the transcript, save it first."));
-    PlaceHeldNotice();
-    FHeldNotice->Show();
+    if (show == FHeldNotice->Visible())
+        return;
+    const auto lock = LockUpdate();
+    const bool inputShown = RowOfLine(GetLastLine()) > 0;
+    TLine* const cursorLine = CursorLine();
+    if (show)
+        PlaceHeldNotice();
+    FHeldNotice->SetVisible(show);
+    if (!WindowExists())
+        return;
+    SetCursorLine(cursorLine);
+    if (inputShown && RowOfLine(GetLastLine()) <= 0)
+        SetTopLine(GetLine(std::max(GetLineCount() - VisibleRows() + 1, 1)));
 }
 
 void TPipeEditor::PlaceHeldNotice()
@@ -134,12 +143,12 @@ void TPipeEditor::PlaceHeldNotice()
     if (!FHeldNotice)
         return;
     const TFont& font = FHeldNotice->Font();
-    const int width = std::max(Width() - kNoticePadding, 1);
+    const int width = std::max(Parent()->Width() - kNoticePadding, 1);
     // Words do not fill their lines to the edge.
     const int lines = font.TextWidth(FHeldNotice->Caption()) / width + 2;
-    const int height = std::min(lines * font.Height() + kNoticePadding, Height() - kNoticeAboveBottom);
-    FHeldNotice->SetBounds(Left(), Bottom() + kNoticeAboveBottom, Width(), height);
-    FHeldNotice->SetZOrder(zoTop);
+    const int height = std::min(lines * font.Height() + kNoticePadding, Parent()->Height() / 2);
+    if (height != FHeldNotice->Height())
+        FHeldNotice->SetHeight(height);
 }
 
 } // namespace quorvan

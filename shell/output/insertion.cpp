@@ -37,33 +37,52 @@ void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
 void TPipeEditor::InsertOutput(const TOutputLine& output)
 {
     BeforeInsertOutput(output);
-    TTextPos& end = FPipe->OutputEnd;
-    const int length = static_cast<int>(output.text.size());
-
+    const TTextPos end = FPipe->OutputEnd;
     // The other stream may have lengthened the line since this piece was cut to fit it.
-    if (end.Col + length > kMaxLineLength)
+    if (IsParagraphEnd(end.Line) && end.Col + std::ssize(output.text) > kMaxLineLength)
         EndOutputLine(lkHardCut);
-    if (length > 0 || end.Line->Length() == 0)
-        WriteAtOutputEnd(output);
-    if (length > 0)
-        NoteOwnText(output.standardError, length);
+    WriteOutputText(output);
     if (output.standardError && !FPipe->StderrOutput)
         SetStderrOutput(true);
 
-    const int reached = end.Col + length;
-    const int back = ColumnAfter(output.kind, end.Col, length);
-    const bool own = OwnTextEndsAt(output.standardError, reached);
-    if (EndsLine(output.kind)) {
+    if (output.kind != lkComplete && EndsLine(output.kind) && OverwritesParagraph())
+        PassOnInParagraph();
+    else if (EndsLine(output.kind))
         EndOutputLine(output.kind);
-    } else if (back < reached && !(own && FPipe->OwnText.from <= back)) {
-        // Text of the other stream lies between, so the overwriting text goes on in a line of its own.
-        EndOutputLine(lkComplete);
-    } else {
-        if (own)
-            FPipe->OwnText.to = back;
-        end.Col = back;
-    }
+    else if (output.kind == lkCarriageReturn || output.kind == lkBackspace)
+        GoBack(output.kind, output.standardError);
     AfterInsertOutput();
+}
+
+// Text that comes back over a paragraph overwrites it as the program wrote it, whatever lines the window's width
+// has broken it into: what goes beyond the output end's line goes on in the next line of the paragraph.
+void TPipeEditor::WriteOutputText(const TOutputLine& output)
+{
+    TTextPos& end = FPipe->OutputEnd;
+    const int room = end.Line->Length() - end.Col;
+    if (IsParagraphEnd(end.Line) || std::ssize(output.text) <= room) {
+        if (!output.text.empty() || end.Line->Length() == 0)
+            WriteAtOutputEnd(output);
+        NoteOwnText(output.standardError, static_cast<int>(output.text.size()));
+        end.Col += static_cast<int>(output.text.size());
+        return;
+    }
+
+    const auto cut = static_cast<std::size_t>(room);
+    std::vector<TColourRun> later;
+    for (const TColourRun& run : output.runs) {
+        if (run.offset >= cut)
+            later.push_back({static_cast<std::uint16_t>(run.offset - cut), run.colours});
+        else if (later.empty() || later.front().offset > 0)
+            later.insert(later.begin(), {0, run.colours});
+        else
+            later.front().colours = run.colours;
+    }
+    std::vector<TColourRun> before(output.runs.begin(),
+                                   std::ranges::lower_bound(output.runs, cut, {}, &TColourRun::offset));
+    WriteOutputText({output.text.substr(0, cut), before, lkPartial, output.standardError});
+    ToNextLineOfParagraph();
+    WriteOutputText({output.text.substr(cut), later, lkPartial, output.standardError});
 }
 
 // Called once `length` characters have been written at the output end, before it moves.
@@ -72,14 +91,61 @@ void TPipeEditor::NoteOwnText(bool standardError, int length)
     auto& own = FPipe->OwnText;
     const auto [line, column] = FPipe->OutputEnd;
     if (!OwnTextEndsAt(standardError, column))
-        own = {line, column, column, standardError};
+        own = {line, column, 0, standardError};
     own.to = column + length;
+    own.length += length;
 }
 
 bool TPipeEditor::OwnTextEndsAt(bool standardError, int column) const
 {
     const auto& own = FPipe->OwnText;
     return own.line == FPipe->OutputEnd.Line && own.standardError == standardError && own.to == column;
+}
+
+// A carriage return goes back to the start of the paragraph, and a backspace one character, also into the line
+// above. Where that would pass over the other stream's text, what comes next starts a line of its own.
+void TPipeEditor::GoBack(TLineKind kind, bool standardError)
+{
+    TTextPos& end = FPipe->OutputEnd;
+    auto& own = FPipe->OwnText;
+    const bool atStart = end.Col == 0 && IsParagraphEnd(end.Line->Prev);
+    if (atStart)
+        return;
+    int steps = OwnTextEndsAt(standardError, end.Col) ? own.length : 0;
+    if (kind == lkBackspace)
+        steps = std::min(steps, 1);
+    TTextPos back = end;
+    for (int left = steps; left > 0;) {
+        if (back.Col >= left) {
+            back.Col -= left;
+            break;
+        }
+        left -= back.Col;
+        back.Col = 0;
+        if (IsParagraphEnd(back.Line->Prev)) {
+            steps -= left;
+            break;
+        }
+        back = {back.Line->Prev, back.Line->Prev->Length()};
+    }
+    const bool reached = kind == lkBackspace ? steps == 1 : back.Col == 0 && IsParagraphEnd(back.Line->Prev);
+    if (!reached) {
+        EndOutputLine(lkComplete);
+        return;
+    }
+    end = back;
+    own = {back.Line, back.Col, own.length - steps, standardError};
+}
+
+// The output end leaves its line at the end, for the next line of the same paragraph, and takes its own text
+// along.
+void TPipeEditor::ToNextLineOfParagraph()
+{
+    TTextPos& end = FPipe->OutputEnd;
+    const bool own = FPipe->OwnText.line == end.Line && FPipe->OwnText.to == end.Col;
+    end = {end.Line->Next, 0};
+    if (own)
+        FPipe->OwnText = {end.Line, 0, FPipe->OwnText.length, FPipe->OwnText.standardError};
 }
 
 void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
@@ -100,17 +166,32 @@ void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
 }
 
 // A line that was cut stays one paragraph, so it is copied, saved and wrapped anew as the program wrote it.
-// A re-wrap may have put lines of that paragraph behind the output end. Left there, they would count as input.
 void TPipeEditor::EndOutputLine(TLineKind kind)
 {
-    TLine* line = FPipe->OutputEnd.Line;
-    if (kind == lkComplete)
-        line = ParagraphLastLine(line);
-    const bool goesOn = line->Next && !IsParagraphEnd(line);
+    TLine* line = kind == lkComplete ? ParagraphLastLine(FPipe->OutputEnd.Line) : FPipe->OutputEnd.Line;
     SetParagraphEnd(line, kind == lkComplete);
     SetBreakWithoutBlank(line, kind == lkHardCut);
-    FPipe->OutputEnd = {goesOn ? line->Next : InsertLineAfter(line), 0};
+    InsertLineAfter(line);
+    if (kind == lkComplete || FPipe->OutputEnd.Line != line)
+        FPipe->OutputEnd = {line->Next, 0};
+    else
+        ToNextLineOfParagraph();
     ScrollWithOutput();
+}
+
+// A paragraph that is overwritten is already broken where the window's width says, so a cut for the width only
+// passes on to its next line.
+bool TPipeEditor::OverwritesParagraph() const
+{
+    const auto [line, column] = FPipe->OutputEnd;
+    return !IsParagraphEnd(line) || column < line->Length();
+}
+
+void TPipeEditor::PassOnInParagraph()
+{
+    const auto [line, column] = FPipe->OutputEnd;
+    if (!IsParagraphEnd(line) && column >= line->Length())
+        ToNextLineOfParagraph();
 }
 
 // A view that lags behind the output scrolls two lines for each new one.
@@ -170,11 +251,9 @@ void TPipeEditor::FollowRebreak(const TRebreak& rebreak)
     const bool owned = own.line == line && own.to == column;
     const TTextPos moved = rebreak.Follow({line, std::max(column, 1)});
     SetOutputEnd({moved.Line, column > 0 ? moved.Col : moved.Col - 1});
-    // A stream's text that now begins in an earlier line fills the output end's line from its start.
-    if (owned) {
-        const TTextPos from = rebreak.Follow({line, own.from + 1});
-        own = {moved.Line, from.Line == moved.Line ? from.Col - 1 : 0, FPipe->OutputEnd.Col, own.standardError};
-    }
+    // The paragraph's text stays the same, so the stream's own text keeps its length.
+    if (owned)
+        own = {moved.Line, FPipe->OutputEnd.Col, own.length, own.standardError};
 }
 
 void TPipeEditor::PublishWrapColumn()
@@ -183,6 +262,8 @@ void TPipeEditor::PublishWrapColumn()
     owner.CalcWrapColumn();
     owner.PrepareWrap(OutputEndLine());
     FPipe->WrapColumn = owner.WrapColumn();
+    if (std::exchange(FPipe->ShownColumns, owner.FWindowWrapColumn) != owner.FWindowWrapColumn)
+        OutputColumnsChanged();
 }
 
 std::string TPipeEditor::UnendedOutput() const

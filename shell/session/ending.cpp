@@ -25,6 +25,7 @@ void TQvanEditor::Message7778(TMessage& message)
     case m7778CmdStarted:
         LogWriteln("starting InputTimer");
         CreateInputTimer();
+        OutputColumnsChanged();
         break;
     case m7778PipeEnd: HandlePipeEnd(); break;
     case m7778PromptReady:

@@ -1,5 +1,7 @@
 // Starting a session.
 #include "platform/system/files.h"
+#include "platform/system/sessions.h"
+#include "platform/system/terminal.h"
 #include "shell/qvaned.h"
 #include "shell/session/session_thread.h"
 
@@ -48,6 +50,12 @@ void TQvanEditor::RestartSession()
 std::uint32_t TQvanEditor::SessionId() const
 {
     return SessionThread() ? SessionThread()->SESSIONID.load() : FShell->LastSessionId;
+}
+
+void TQvanEditor::OutputColumnsChanged()
+{
+    if (const auto terminal = SessionId() ? sys::SessionTerminal(SessionId()) : nullptr)
+        terminal->SetOutputColumns(ShownColumns());
 }
 
 bool TQvanEditor::SessionAlive() const

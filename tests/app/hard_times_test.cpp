@@ -147,6 +147,13 @@ TEST(HardTimes, AFloodIsHeldAtTheBoundUntilTheTranscriptIsEmptiedOrTheCommandEnd
     holdsStill();
     ASSERT_TRUE(editor.HeldNotice() && editor.HeldNotice()->Visible());
     EXPECT_THAT(editor.HeldNotice()->Caption(), HasSubstr("Ctrl+C ends the command"));
+    // It takes rows of its own, so the line that the user types on stays in sight.
+    const auto belowText = [&] {
+        const TLabel& notice = *editor.HeldNotice();
+        return notice.ClientToScreen({}).y + notice.Height() <= editor.ClientToScreen({}).y && editor.Height() > 0;
+    };
+    EXPECT_TRUE(belowText());
+    EXPECT_GT(editor.RowOfLine(editor.GetLastLine()), 0);
     const long last = NumbersFollowOn(editor, 1);
     EXPECT_GT(last, 100'000);
     const std::string unended = editor.UnendedOutput();
@@ -158,6 +165,9 @@ TEST(HardTimes, AFloodIsHeldAtTheBoundUntilTheTranscriptIsEmptiedOrTheCommandEnd
     NumbersFollowOn(editor, last + 1, unended);
     EXPECT_TRUE(editor.HeldNotice()->Visible());
 
+    editor.EditorForm()->SetWidth(editor.EditorForm()->Width() * 2 / 3);
+    run.Settle();
+    EXPECT_TRUE(belowText());
     run.Keys("<C-c>");
     EXPECT_TRUE(run.RunUntil([&] { return editor.GetPromptState(); }, std::chrono::seconds(1)));
     const int tick = editor.GetTimerCounter();

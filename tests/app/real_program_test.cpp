@@ -265,6 +265,23 @@ TEST_F(RealProgram, AFullScreenProgramGetsATerminalOnlyWhereItsScreenIsSeen)
     EXPECT_THAT(transcript, Not(HasSubstr("Vim:")));
 }
 
+// A progress meter that grows wider than the window of the default size ends as one line, and programs format for
+// that window's width.
+TEST_F(RealProgram, AProgressMeterWiderThanTheWindowEndsAsOneLine)
+{
+    SkipFirstRun("SaveOutputHistory=1\n");
+    user.home.Write("meter", "for i in 1 2 3 4 5 6; do printf '\\r%3d%% [' $((i * 15)); "
+                             "for j in $(seq $((i * 15))); do printf '#'; done; "
+                             "printf '] %d kB' $((i * 100)); sleep 0.05; done; echo\n");
+    Start();
+    Command("sh meter");
+    Command("printenv COLUMNS");
+    Quit();
+    const std::string transcript = ReadFile(user.home / "history_default.txt");
+    EXPECT_THAT(transcript, HasSubstr("[H:\\]sh meter\r\n 90% [" + std::string(90, '#') + "] 600 kB\r\n\r\n"));
+    EXPECT_THAT(transcript, HasSubstr("[H:\\]printenv COLUMNS\r\n74\r\n"));
+}
+
 // Instance 2 writes its font at once; instance 1 saves all its settings and leaves no key of the other behind.
 TEST_F(RealProgram, TheFirstInstanceSavesExactlyItsOwnSettings)
 {

@@ -152,7 +152,9 @@ TEST(Output, AnOverwriteLeavesTheOtherStreamsTextAlone)
                                                                  printf 'err' >&2; sleep 0.3; printf '%025d\n' 7)",
          40, zeros + "err\n" + std::string(24, '0') + "7\n"},
         {"CR over its own wrapped line", R"(printf '%060d\r' 0; sleep 0.3; printf 'BB\n')", 40,
-         zeros.substr(0, 40) + "BB" + zeros.substr(0, 18) + "\n"},
+         "BB" + zeros.substr(0, 58) + "\n"},
+        {"BS into the line above", R"(printf '%041d' 0; sleep 0.3; printf '\b\bXY\n')", 40,
+         zeros.substr(0, 39) + "XY\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -177,7 +179,65 @@ TEST(Output, AProgressLineOverwritesItselfAfterARewrap)
     window.editor.PutCRLFToPipe();
     window.AwaitPrompt();
     EXPECT_EQ(window.Text().substr(window.Text().find("progress\n")),
-              "progress\n" + std::string(40, '0') + "X" + std::string(9, '0') + "\n\n[H:\\]");
+              "progress\n" + std::string("X") + std::string(49, '0') + "\n\n[H:\\]");
+}
+
+// A carriage return goes back to where the program's line began, however many lines the window's width makes of
+// it, and what the next text does not reach stays.
+TEST(Output, ACarriageReturnOverwritesTheWholeWrappedLine)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        std::string shown;
+    };
+    const std::string digits = sys::ReplaceAll(std::string(10, '.'), ".", "0123456789");
+    std::string meter;
+    for (int word = 0; word < 50; ++word)
+        meter += "ab ";
+    const Case cases[] = {
+        {"a shorter text", R"x(python3 -c "print('0123456789'*10 + '\r' + 'BBBBB')")x",
+         "BBBBB" + digits.substr(5) + "\n"},
+        {"in pieces", R"(printf '%0100d' 0; sleep 0.3; printf '\rBBBBB'; sleep 0.3; printf 'CC\n')",
+         "BBBBBCC" + std::string(93, '0') + "\n"},
+        {"a growing meter with blanks", R"(for i in 1 2 3 4 5; do printf '\r'; for w in $(seq $((i * 10))); do
+                                             printf 'ab '; done; sleep 0.05; done; echo)",
+         meter + "\n"},
+    };
+    for (const int wrapColumn : {40, 74}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + " at " + std::to_string(wrapColumn));
+            ShellWindow window;
+            window.SetWrapColumn(wrapColumn);
+            window.AddScript("progress", test.script);
+            EXPECT_EQ(window.Run("progress"), test.shown);
+            EXPECT_TRUE(IsConsistent(window.editor));
+            for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
+                EXPECT_LE(line->Length(), wrapColumn + 1) << line->Text();
+        }
+    }
+}
+
+// A program formats for the width that the transcript has when it starts, unless a width has been set.
+TEST(Output, ProgramsLearnTheWidthOfTheTranscript)
+{
+    const std::string widths = "printenv COLUMNS MANWIDTH";
+    {
+        ShellWindow window;
+        for (const int column : {74, 52}) {
+            window.SetWrapColumn(column);
+            const std::string width = std::to_string(column);
+            EXPECT_EQ(window.Run(widths), width + "\n" + width + "\n");
+        }
+        window.Run("set COLUMNS=100");
+        EXPECT_EQ(window.Run(widths), "100\n52\n");
+        EXPECT_EQ(window.Run("set COLUMNS"), "COLUMNS=100\n") << "the processor's own variables stay the user's";
+    }
+    setenv("MANWIDTH", "66", 1);
+    ShellWindow started;
+    unsetenv("MANWIDTH");
+    started.SetWrapColumn(60);
+    EXPECT_EQ(started.Run(widths), "60\n66\n");
 }
 
 TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)

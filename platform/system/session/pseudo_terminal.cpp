@@ -129,6 +129,12 @@ void PseudoTerminal::SetSize(ScreenSize size)
     ioctl(FMaster.Get(), TIOCSWINSZ, &deviceSize);
 }
 
+void PseudoTerminal::SetOutputColumns(int columns)
+{
+    if (const auto published = FPublished.As<PublishedScreen>())
+        published->outputColumns = static_cast<std::uint32_t>(std::max(columns, 0));
+}
+
 void PseudoTerminal::Announce()
 {
     if (const auto published = FPublished.As<PublishedScreen>())

@@ -22,6 +22,7 @@ public:
     void SendText(std::string_view utf8) override;
     void SendKey(TerminalKey key, KeyModifiers modifiers) override;
     void Observe(std::function<void()> changed) override;
+    void SetOutputColumns(int columns) override;
 
 private:
     void ShowOutput(const std::stop_token& stop);

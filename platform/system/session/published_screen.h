@@ -23,6 +23,8 @@ struct PublishedScreen {
 
     std::atomic<RowAndColumn> size;
     std::atomic<RowAndColumn> cursor;
+    // Of the window in which the session's output is shown, while the starter tells it.
+    std::atomic<std::uint32_t> outputColumns;
     std::atomic<char> characters[kLargestScreenSize.rows * kLargestScreenSize.columns];
 };
 

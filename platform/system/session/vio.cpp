@@ -48,6 +48,15 @@ VioCursor Vio::GetCurPos() const
     return {ReturnCode::Ok, row, column};
 }
 
+int Vio::OutputColumns() const
+{
+    // A screen that anybody could have published says no more than a number of sound size.
+    constexpr std::uint32_t kWidest = 1000;
+    const auto screen = FScreen.As<PublishedScreen>();
+    const std::uint32_t columns = screen ? screen->outputColumns.load() : 0;
+    return columns <= kWidest ? static_cast<int>(columns) : 0;
+}
+
 std::string Vio::ReadCharStr(std::size_t count) const
 {
     const auto screen = FScreen.As<PublishedScreen>();
