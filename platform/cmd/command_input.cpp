@@ -29,13 +29,6 @@ void CommandInput::ReadMore()
     FEnded = count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN);
 }
 
-void CommandInput::Drain()
-{
-    std::string dropped;
-    for (pollfd rest{FHandle, POLLIN, 0}; poll(&rest, 1, 0) > 0 && ReadInto(dropped, FHandle) > 0;)
-        dropped.clear();
-}
-
 std::optional<std::string> CommandInput::ReadLine()
 {
     while (FUnread.find('\n') == std::string::npos && !FEnded) {
@@ -78,14 +71,18 @@ InputRelay::InputRelay(CommandInput& input, Pipe pipe) : FInput(input), FPipe(st
     fcntl(FPipe.writing.Get(), F_SETFL, O_NONBLOCK);
 }
 
-// What the program has left unread is dropped with the pipe, and so is what was meant for it and had not reached
-// it. The window sends a line only to a program that waits for one, so nothing here is a command: run as one, it
-// would do what nobody asked for.
 InputRelay::~InputRelay()
 {
     FPipe.writing.Close();
-    FInput.FUnread.clear();
-    FInput.Drain();
+    std::string unread;
+    for (pollfd rest{ProgramHandle(), POLLIN, 0}; poll(&rest, 1, 0) > 0 && ReadInto(unread, rest.fd) > 0;) {
+    }
+    unread += FOutgoing;
+
+    // An end mark that the program never reached belongs to a command that was typed ahead.
+    if (FTookEndMark && !unread.empty())
+        unread += kEndOfInput;
+    FInput.FUnread.insert(0, unread);
 }
 
 void InputRelay::TakeInput()

@@ -23,14 +23,13 @@ private:
 
     void ReadMore();
     std::string TakeLine();
-    void Drain(); // drops what waits in the input now
 
     int FHandle;
     std::string FUnread;
     bool FEnded = false;
 };
 
-// Feeds the input to a program through a pipe. What the program does not read is lost with the pipe.
+// Feeds the input to a program through a pipe, and afterwards puts back what the program did not read.
 class InputRelay {
 public:
     InputRelay(CommandInput& input, Pipe pipe);

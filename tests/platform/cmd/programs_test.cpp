@@ -81,20 +81,22 @@ TEST_F(CommandProcessor, BadInputGivesOneLineAndThePrompt)
     });
 }
 
-// The window sends a line only to a program that reads, so what is left unread is no command.
-TEST_F(CommandProcessor, RelaysInputAndDropsWhatIsLeftUnread)
+TEST_F(CommandProcessor, RelaysInputAndTakesBackTheRest)
 {
     Send("sh -c 'printf Sure?; read a; echo \"<$a>\"'\r\n");
     AwaitOutput("\nSure?");
     Send("y\r\necho next\r\n");
     EXPECT_EQ(AwaitPrompt().out, "<y>\n");
+    EXPECT_EQ(AwaitPrompt().out, "echo next\nnext\n");
 
-    Send("cat\r\n");
-    AwaitOutput("cat\n");
-    Send("one\r\ntwo\r\n\x1A"
-         "echo never\r\n");
-    EXPECT_EQ(AwaitPrompt().out, "one\ntwo\n");
-    Expect({{"echo done", "done\n"}});
+    // All typed ahead, behind a program that reads nothing.
+    const std::string flood(200'000, 'x');
+    Send("true\r\ncat & wc -c\r\none\r\n\x1A" + flood +
+         "\x1A\x1A"
+         "echo done\r\n");
+    AwaitPrompt();
+    EXPECT_EQ(AwaitPrompt().out, "cat & wc -c\none\n200000\n");
+    EXPECT_EQ(AwaitPrompt().out, "echo done\ndone\n");
 }
 
 TEST_F(CommandProcessor, AnInterruptEndsTheLineAndNeverTheProcessor)
