@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
@@ -180,22 +181,48 @@ struct InputReaders::Cache {
         return std::ranges::all_of(relays, [](const auto& relay) { return UnreadBytes(relay.second.Get()) == 0; });
     }
 
+    // The relay is the pipe of which the processor holds both ends, since it takes back what is left unread.
     void FindRelays(ProcessId processor)
     {
-        std::map<std::string, Descriptor> found;
+        std::map<std::string, int> modes; // a bit for reading, one for writing
+        std::map<std::string, std::string> paths;
         ForEachHostName(ProcPath(processor, "fd"), [&](std::string_view name) {
             const std::string path = ProcPath(processor, "fd/" + std::string(name));
             char target[64];
             const ssize_t length = readlink(path.c_str(), target, sizeof target);
             const std::string link(target, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-            if (!link.starts_with("pipe:") || found.contains(link))
+            if (!link.starts_with("pipe:"))
                 return;
+            if (relays.contains(link)) {
+                modes[link] = kBothEnds;
+                return;
+            }
+            modes[link] |= AccessBit(ProcPath(processor, "fdinfo/" + std::string(name)));
+            paths.emplace(link, path);
+        });
+        std::map<std::string, Descriptor> found;
+        for (const auto& [link, mode] : modes) {
+            if (mode != kBothEnds)
+                continue;
             const auto known = relays.find(link);
             found.emplace(link, known != relays.end()
                                     ? std::move(known->second)
-                                    : Descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)));
-        });
+                                    : Descriptor(open(paths[link].c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)));
+        }
         relays = std::move(found);
+    }
+
+    static constexpr int kBothEnds = 3;
+
+    static int AccessBit(const std::string& infoPath)
+    {
+        const std::string info = ReadHostFile(infoPath).value_or("");
+        const std::size_t at = info.find("flags:");
+        if (at == std::string::npos)
+            return 0;
+        const unsigned long flags = std::strtoul(info.c_str() + at + 6, nullptr, 8);
+        const unsigned long access = flags & O_ACCMODE;
+        return access == O_RDONLY ? 1 : access == O_WRONLY ? 2 : kBothEnds;
     }
 
     // Whether the call waits for a relay, or the process hides what it waits for.

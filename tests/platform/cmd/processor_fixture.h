@@ -27,6 +27,7 @@ protected:
     // In H:\. Ends the one that runs, and returns what comes before the first prompt.
     Reply Start(const std::string& program, const std::vector<std::string>& arguments = {});
     int WaitForExit();
+    pid_t Process() const { return FProcess; }
 
     void Send(std::string_view bytes) const;
     void Type(std::string_view keys) const; // on the terminal

@@ -1,0 +1,116 @@
+// Who waits for what the processor relays, asked of processes that really wait, sleep or compute.
+#include "platform/system/host_files.h"
+#include "platform/system/input_readers.h"
+#include "platform/system/text.h"
+#include "tests/platform/cmd/processor_fixture.h"
+#include "tests/support/waiting.h"
+
+#include <sys/syscall.h>
+
+namespace quorvan::cmd {
+namespace {
+
+enum class Blocked { Running, Read, Poll, Select, Epoll, Sleep, Other };
+
+Blocked Family(long call)
+{
+    switch (call) {
+    case -1: return Blocked::Running;
+    case SYS_read: return Blocked::Read;
+#ifdef SYS_poll
+    case SYS_poll:
+#endif
+    case SYS_ppoll: return Blocked::Poll;
+#ifdef SYS_select
+    case SYS_select:
+#endif
+    case SYS_pselect6: return Blocked::Select;
+#ifdef SYS_epoll_wait
+    case SYS_epoll_wait:
+#endif
+    case SYS_epoll_pwait: return Blocked::Epoll;
+    case SYS_nanosleep:
+    case SYS_clock_nanosleep: return Blocked::Sleep;
+    default: return Blocked::Other;
+    }
+}
+
+// What the processes below `process` are blocked in.
+std::vector<Blocked> BlockedBelow(pid_t process)
+{
+    std::vector<Blocked> calls;
+    const std::string children =
+        sys::ReadHostFile("/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/children")
+            .value_or("");
+    for (const std::string& word : sys::Split(sys::Trim(children), ' ')) {
+        const std::optional<int> child = sys::ParseInt(word);
+        if (!child)
+            continue;
+        const std::string call = sys::ReadHostFile("/proc/" + word + "/syscall").value_or("running");
+        calls.push_back(
+            Family(call.starts_with("running") ? -1 : sys::ParseInt(sys::Split(call, ' ')[0]).value_or(-1)));
+        std::ranges::copy(BlockedBelow(*child), std::back_inserter(calls));
+    }
+    return calls;
+}
+
+bool AllBlockedIn(pid_t process, std::vector<Blocked> expected)
+{
+    std::vector<Blocked> calls = BlockedBelow(process);
+    std::ranges::sort(calls);
+    std::ranges::sort(expected);
+    return calls == expected;
+}
+
+constexpr char kPollStandardInput[] =
+    R"py(python3 -c "import select; p = select.poll(); p.register(0, select.POLLIN); print('ready', flush=True); p.poll()")py";
+constexpr char kSelectStandardInput[] =
+    R"py(python3 -c "import select, sys; print('ready', flush=True); select.select([sys.stdin], [], [])")py";
+constexpr char kEpollStandardInput[] =
+    R"py(python3 -c "import select; e = select.epoll(); e.register(0, select.EPOLLIN); print('ready', flush=True); e.poll()")py";
+constexpr char kPollAnotherPipe[] =
+    R"py(python3 -c "import os, select; r, w = os.pipe(); p = select.poll(); p.register(r, select.POLLIN); print('ready', flush=True); p.poll()")py";
+
+TEST_F(CommandProcessor, ToldWhoWaitsForTheInputThatItRelays)
+{
+    struct Case {
+        const char* command;
+        std::vector<Blocked> blocked; // what its processes wait in once it has started
+        bool waits;
+    };
+    const Case kCases[] = {
+        {"sh -c 'echo ready; read a'", {Blocked::Read}, true},
+        {kPollStandardInput, {Blocked::Poll}, true},
+        {kSelectStandardInput, {Blocked::Select}, true},
+        {kEpollStandardInput, {Blocked::Epoll}, true},
+        {kPollAnotherPipe, {Blocked::Poll}, false},
+        {"sh -c 'echo ready; exec sleep 30'", {Blocked::Sleep}, false},
+        {"sh -c 'echo ready; while :; do :; done'", {Blocked::Running}, false},
+        {"sh -c 'echo ready; exec sleep 30' | cat", {Blocked::Read, Blocked::Sleep}, false},
+    };
+    sys::InputReaders readers(Process());
+    for (const auto& [command, blocked, waits] : kCases) {
+        SCOPED_TRACE(command);
+        Send(std::string(command) + "\r\n");
+        AwaitOutput("ready\n");
+        ASSERT_TRUE(test::WaitUntil([&] { return AllBlockedIn(Process(), blocked); }));
+        EXPECT_EQ(readers.CommandWaits(), waits);
+        if (waits) {
+            Send("\r\n");
+        } else {
+            Interrupt();
+        }
+        AwaitPrompt();
+        EXPECT_FALSE(readers.CommandWaits()) << "at the prompt";
+    }
+
+    home.Write("file");
+    Send("del *\r\n");
+    AwaitOutput("(Y/N)? ");
+    EXPECT_TRUE(test::WaitUntil([&] { return readers.CommandWaits(); })) << "the processor's own question";
+    Send("n\r\n");
+    AwaitPrompt();
+}
+
+} // namespace
+} // namespace quorvan::cmd
