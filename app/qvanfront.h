@@ -135,7 +135,7 @@ private:
     void UpdateWindowIcon();
     void ShowTopPanel(bool show);
     void ShowBottomPanel(bool show);
-    void ShowPanel(tTopPanel& panel, bool show, TLine* topLine);
+    void ShowPanel(tTopPanel& panel, bool show, int scrollLines);
 
     // window/panel_actions.cpp
     void TakeOverSearchMarks();

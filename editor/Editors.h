@@ -159,6 +159,7 @@ public:
     TLinePos ToLinePos(TTextPos pos) const { return {LineIndex(pos.Line), pos.Col}; }
     TTextPos ToTextPos(TLinePos pos) const { return {GetLine(pos.LineNo), pos.Col}; }
     bool PosBefore(TTextPos a, TTextPos b) const { return ToLinePos(a) < ToLinePos(b); }
+    TKeptPos KeepPos(TTextPos pos) const { return {Doc(), pos}; }
     // The view lasts until the line changes. GetLineText and GetLineTextOf give a copy.
     static std::string_view LineText(const TLine* line) { return line ? line->Text() : std::string_view(); }
     static int LineLength(const TLine* line) { return line ? line->Length() : 0; }

@@ -128,26 +128,28 @@ void tQuorvanEditor::SetTopPanelVisibility(TPanelVisibility value)
 void tQuorvanEditor::ShowTopPanel(bool show)
 {
     if (show != FTopPanel->Visible())
-        ShowPanel(*FTopPanel, show, show ? TopLine()->Next : TopLine()->Prev);
+        ShowPanel(*FTopPanel, show, show ? 1 : -1);
 }
 
 void tQuorvanEditor::ShowBottomPanel(bool show)
 {
     if (show != FBottomPanel->Visible())
-        ShowPanel(*FBottomPanel, show, TopLine());
+        ShowPanel(*FBottomPanel, show, 0);
 }
 
-// The rows that a panel takes must not push the cursor off the command line.
-void tQuorvanEditor::ShowPanel(tTopPanel& panel, bool show, TLine* topLine)
+// The rows that a panel takes must not push the cursor off the command line. The window's new size may re-wrap the
+// text and free the lines that the cursor and the top stood on.
+void tQuorvanEditor::ShowPanel(tTopPanel& panel, bool show, int scrollLines)
 {
     const auto lock = LockUpdate();
-    TLine* const cursorLine = CursorLine();
+    const TKeptPos cursor = KeepPos({CursorLine(), CursorCol()});
+    const TKeptPos top = KeepPos({TopLine(), 1});
     panel.SetVisible(show);
     if (!WindowExists())
         return;
-    if (topLine)
-        SetTopLine(topLine);
-    SetCursorLine(cursorLine);
+    SetTopLine(GetLine(LineIndex(top->Line) + scrollLines));
+    SetCursorLine(cursor->Line);
+    SetCursorCol(cursor->Col);
 }
 
 void tQuorvanEditor::NewDirectory(const std::string& directory)

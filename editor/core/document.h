@@ -143,6 +143,28 @@ struct TDocument {
     std::vector<TEditor*> FViews;         // the owner first
     std::vector<TEditor*> FDetachedViews; // closing, but they point into the lines until they are freed
     TEditor* FActiveView = nullptr;
+    std::vector<TTextPos*> FKeptPositions; // those of the living TKeptPos
+};
+
+// A place in the text that stays right while it lives, as the cursor does: a line that goes hands it on to its
+// heir, and a re-wrap carries it along with its character. A resize, a new font or a dialog may re-wrap the text
+// and free lines, so a position that is held across one is kept so.
+class [[nodiscard]] TKeptPos {
+public:
+    TKeptPos(TDocument& document, TTextPos pos) : FDocument(document), FPos(pos)
+    {
+        FDocument.FKeptPositions.push_back(&FPos);
+    }
+    ~TKeptPos() { std::erase(FDocument.FKeptPositions, &FPos); }
+    TKeptPos(const TKeptPos&) = delete;
+    TKeptPos& operator=(const TKeptPos&) = delete;
+
+    const TTextPos& operator*() const { return FPos; }
+    const TTextPos* operator->() const { return &FPos; }
+
+private:
+    TDocument& FDocument;
+    TTextPos FPos;
 };
 
 } // namespace quorvan

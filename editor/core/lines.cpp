@@ -79,6 +79,10 @@ TLine* TEditor::RemoveLine(TLine* line)
         Doc().FEditLine = nullptr;
     std::ranges::replace(Doc().FMarkerLines, line, nullptr);
     MendBlockLinks(line, heir);
+    for (TTextPos* kept : Doc().FKeptPositions) {
+        if (kept->Line == line)
+            kept->Line = heir;
+    }
     for (const auto* views : {&Doc().FViews, &Doc().FDetachedViews}) {
         for (TEditor* view : *views)
             view->MendViewLinks(line, heir);
@@ -97,6 +101,10 @@ TLine* TEditor::RemoveAllLines()
         for (TTextPos* end : {&Doc().FBlock.Begin, &Doc().FBlock.End}) {
             if (end->Line)
                 *end = {heir, 1};
+        }
+        for (TTextPos* kept : Doc().FKeptPositions) {
+            if (kept->Line)
+                *kept = {heir, 1};
         }
         for (const auto* views : {&Doc().FViews, &Doc().FDetachedViews}) {
             for (TEditor* view : *views)

@@ -282,6 +282,8 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TT
 
     MoveMarkers(rebreak);
     SetBlock({rebreak.Follow(GetBlock().Begin), rebreak.Follow(GetBlock().End)});
+    for (TTextPos* kept : Doc().FKeptPositions)
+        *kept = rebreak.Follow(*kept);
     for (TEditor* view : Views())
         static_cast<TWrapEditor*>(view)->FollowRebreak(rebreak);
     for (int count = oldCount; count > newCount; --count)

@@ -64,11 +64,13 @@ void TWrapEditor::SetFont(const TFont& font)
     KeepCursorColumn(cursor);
 }
 
+// A window wider than any text narrows its form, which runs a whole resize of its own, re-wrap included, before
+// this one goes on.
 void TWrapEditor::Resize()
 {
-    const TTextPos cursor{FCursorLine, FCursorCol};
+    const TKeptPos cursor = KeepPos({FCursorLine, FCursorCol});
     TEditor::Resize();
-    KeepCursorColumn(cursor);
+    KeepCursorColumn(*cursor);
 
     const auto imposed = std::ranges::find(FImposedWidths, FForm ? FForm->Width() : 0);
     const bool byAnotherView = imposed != FImposedWidths.end();

@@ -9,6 +9,9 @@ using testing::HasSubstr;
 
 class MainWindow : public testing::Test, protected ProgramPlace, protected ProgramRun {
 protected:
+    static constexpr int kNarrowWindow = 120;
+    static constexpr int kRowsAboveTheCursor = 8;
+
     using ProgramRun::Run;
 
     std::string CursorText() const { return editor.GetLineText(editor.CursorLineNo()); }
@@ -219,6 +222,34 @@ TEST_F(MainWindow, PanelsAtTheEdgeComeAndGoWithoutMovingTheCursor)
         EXPECT_EQ(editor.BottomPanel().Visible(), bottom) << y;
         EXPECT_EQ(editor.CursorPos(), cursor);
     }
+}
+
+// A window that has missed a change of font has the text re-wrapped at its next resize, which a panel brings, and
+// the lines that its top and its cursor stood on go.
+TEST_F(MainWindow, APanelThatReWrapsTheTextLeavesTheTopAndTheCursorOnTheirText)
+{
+    Run("seq -f 'line %g of a text that wraps at forty columns' 1 30");
+    tQuorvanEditor& second = OpenWindow();
+    editor.SetTopPanelVisibility(pvNearEdge);
+    form.SetWidth(kNarrowWindow); // too narrow to re-wrap, so the other window keeps its width
+    second.SelectNextFont();
+    Settle();
+    TLine* top = second.GetLine(second.CursorLineNo() - kRowsAboveTheCursor);
+    while (second.IsParagraphEnd(top->Prev))
+        top = top->Next;
+    second.SetTopLine(top);
+    const auto logical = [&](TTextPos pos) {
+        return std::pair(second.ParagraphNumber(second.LineIndex(pos.Line)), second.ParagraphColumn(pos));
+    };
+    const auto topText = logical({second.TopLine(), 1});
+    const auto cursorText = logical({second.CursorLine(), second.CursorCol()});
+    const int lines = second.GetLineCount();
+
+    MouseMove(second, {second.Width() / 2, 1});
+    ASSERT_TRUE(second.BottomPanel().Visible());
+    ASSERT_NE(second.GetLineCount(), lines) << "the text was not re-wrapped";
+    EXPECT_EQ(second.LogicalToLinePos(topText.first, topText.second).LineNo, second.TopLineNo());
+    EXPECT_EQ(logical({second.CursorLine(), second.CursorCol()}), cursorText);
 }
 
 TEST_F(MainWindow, StatisticsCountTheBlockOrTheText)

@@ -363,10 +363,10 @@ TEST_P(FormerFinder, FindsItNoMore)
 }
 
 // 286 and 364 pressed Ctrl+S in the console window that a program had brought to the front. 154 saw output change
-// that had been shown.
+// that had been shown. 2139 showed a panel that re-wrapped the text under the window's top line.
 INSTANTIATE_TEST_SUITE_P(Seeds, FormerFinder,
                          testing::Values(FormerUser{kmWordstar, 286}, FormerUser{kmWordstar, 364},
-                                         FormerUser{kmMixed, 154}),
+                                         FormerUser{kmMixed, 154}, FormerUser{kmMixed, 2139}),
                          [](const testing::TestParamInfo<FormerUser>& user) {
                              return "KeyMap" + std::to_string(user.param.map) + "Seed" +
                                     std::to_string(user.param.seed);

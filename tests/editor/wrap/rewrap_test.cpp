@@ -80,6 +80,26 @@ TEST(Rewrap, CarriesPositionsMarkersAndColoursAlong)
     EXPECT_TRUE(editor.GetUndoList().empty());
 }
 
+// What the re-wrap frees, a kept position leaves with its character; a removed line hands it on as it does the
+// cursor.
+TEST(Rewrap, KeptPositionsOutliveTheirLines)
+{
+    WrapWindow window("plain\none two ~\nthree six ~\nseven\nlast");
+    NarrowEditor& editor = window.editor;
+    const TKeptPos six = editor.KeepPos({editor.GetLine(3), 7});
+    const TKeptPos seven = editor.KeepPos({editor.GetLine(4), 2});
+    const auto kept = [&] { return std::pair(editor.ToLinePos(*six), editor.ToLinePos(*seven)); };
+
+    editor.WrapAt(30);
+    EXPECT_EQ(kept(), std::pair(TLinePos{2, 15}, TLinePos{2, 20}));
+    editor.WrapAt(10);
+    EXPECT_EQ(kept(), std::pair(TLinePos{3, 7}, TLinePos{4, 2}));
+    editor.RemoveLine(editor.GetLine(4));
+    EXPECT_EQ(kept(), std::pair(TLinePos{3, 7}, TLinePos{4, 2})) << "on the next line";
+    editor.RemoveAllLines();
+    EXPECT_EQ(kept(), std::pair(TLinePos{1, 1}, TLinePos{1, 1}));
+}
+
 TEST(Rewrap, FollowsTheWindowAndKeepsTheCursorOnItsCharacter)
 {
     const std::string words = std::string(50, 'a') + " " + std::string(20, 'b');
