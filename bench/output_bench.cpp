@@ -1,4 +1,5 @@
 // From Enter to the next prompt, with the real session and an offscreen window.
+#include "platform/system/text.h"
 #include "tests/shell/shell_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -56,6 +57,30 @@ void BreakDuringFlood(benchmark::State& state)
     }
 }
 
+// Each line goes to cat when it reads again, as on a terminal.
+void PasteIntoCat(benchmark::State& state)
+{
+    constexpr int kLines = 10'000;
+    std::string lines;
+    for (int line = 1; line <= kLines; ++line)
+        lines += "line " + std::to_string(line) + "\r\n";
+    for ([[maybe_unused]] auto round : state) {
+        ShellWindow window;
+        window.Enter("cat >pasted.txt");
+        window.AwaitQuestion("");
+        Clipboard.SetText(lines);
+        Time(state, [&] {
+            window.editor.PasteFromClipboard();
+            window.Await(
+                [&] { return window.editor.WaitingLines() == 0 && window.editor.ProgramWaitsForInput(); });
+            window.Keys("<C-z>");
+            window.AwaitPrompt();
+        });
+        if (test::ReadFile(window.home.Path() / "pasted.txt") != sys::ReplaceAll(lines, "\r\n", "\n"))
+            state.SkipWithError("cat did not get every line");
+    }
+}
+
 void FewRounds(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -68,6 +93,7 @@ BENCHMARK_CAPTURE(Command, seq_1000000_stderr, "seq 1 1000000 1>&2")->Apply(FewR
 BENCHMARK_CAPTURE(Command, warnings, "cat warnings")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, warnings_stderr, "cat warnings 1>&2")->Apply(FewRounds);
 BENCHMARK(BreakDuringFlood)->Apply(FewRounds);
+BENCHMARK(PasteIntoCat)->Apply(FewRounds);
 
 } // namespace
 } // namespace quorvan

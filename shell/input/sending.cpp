@@ -178,10 +178,14 @@ void TQvanEditor::Send(std::string_view text)
     FShell->FCommandJustSent = true;
     Pipe().OutputView = this;
 
+    // A program's line goes in one write where it can, so the processor passes it on in one piece.
+    const bool whole = secret && text.size() + kLineEnd.size() <= kMaxPipeWrite;
     if (SessionThread())
-        SessionThread()->FOUT_CWRITE(text, secret ? TLogText::Hidden : TLogText::Shown);
+        SessionThread()->FOUT_CWRITE(whole ? std::string(text) + std::string(kLineEnd) : std::string(text),
+                                     secret ? TLogText::Hidden : TLogText::Shown);
     LogWriteln("PutCommandToPipe cwrite OK");
-    PutCRLFToPipe();
+    if (!whole)
+        PutCRLFToPipe();
     LogWriteln("PutCommandToPipe End");
 }
 

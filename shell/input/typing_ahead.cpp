@@ -18,9 +18,9 @@ constexpr std::size_t kFastCharBufferSize = kLongestCommand + 1;
 constexpr std::string_view kEndOfInput = "\x1A";
 
 // A long paste takes the window for so long at a time, so keys and output are not kept waiting.
-constexpr auto kFeedingSlice = 8ms;
+constexpr auto kFeedingSlice = 12ms;
 // For so long a program that has taken a line is watched, since most come back for the next one at once.
-constexpr auto kTurnaround = 2ms;
+constexpr auto kTurnaround = 5ms;
 // A program that does not read is asked again later, less and less often.
 constexpr int kFirstFeedDelay = 1;
 constexpr int kLongestFeedDelay = 50;
