@@ -71,6 +71,8 @@ public:
     TLinePos OutputEnd() const { return ToLinePos(FPipe->OutputEnd); } // the column is 0 on a line without output
     TLine* OutputEndLine() const { return FPipe->OutputEnd.Line; }
     TLinePos InputStart() const { return {OutputEnd().LineNo, FPipe->OutputEnd.Col + 1}; }
+    // Where the cursor goes when it follows the output.
+    virtual TLinePos FollowPosition() const { return InputStart(); }
     bool OutputEndVisible() const { return RowOfLine(OutputEndLine()) > 0; }
     bool TextBehindOutput() const
     {

@@ -135,6 +135,7 @@ public:
     // Whether a program of the running command waits for input now; asked of the session.
     bool ProgramWaitsForInput();
     std::size_t WaitingLines() const { return FShell->WaitingInput.size(); }
+    TLinePos FollowPosition() const override; // behind what is typed for a running program
 
     // Keys (input/keys.cpp)
     void CharEvent(char& character, int repeatCount) override;

@@ -114,7 +114,7 @@ void TQvanEditor::AfterInsertOutput()
 {
     FShell->OutputBeyondEnd = CommandRunning() && TextBehindOutput();
     if (std::exchange(FShell->FCommandJustSent, false) && GetStdinScrollType() >= scrollStaticJump)
-        OutputView().GotoPosition(InputStart());
+        OutputView().GotoPosition(OutputView().FollowPosition());
 }
 
 void TQvanEditor::TakeTextAsOutput()

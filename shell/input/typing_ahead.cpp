@@ -204,6 +204,12 @@ void TQvanEditor::OutputInserted()
     const TLinePos cursor = CursorPos();
     AppendToInput(lifted->text);
     GotoPosition(lifted->cursorOffset < 0 ? cursor : PositionInInput(lifted->cursorOffset));
+    RememberInputPos();
+}
+
+TLinePos TQvanEditor::FollowPosition() const
+{
+    return TypingOnProgramLine() ? std::max(FSavedInputPos, InputStart()) : InputStart();
 }
 
 // The input's lines are joined without a separator, as ReadCurrentCommand joins them.

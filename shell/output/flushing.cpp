@@ -119,7 +119,7 @@ void TPipeEditor::ShowPartialLine()
 {
     const TStdinScrollType scrollType = FPipe->StdinScrollType;
     if (scrollType == scrollHalfPage || (FPipe->VeryFirstPrompt && scrollType != scrollStaticNoJump))
-        OutputView().GotoPosition(InputStart());
+        OutputView().GotoPosition(OutputView().FollowPosition());
     if (scrollType != scrollStaticNoJump)
         CursorToOutputEnd();
 }
@@ -140,7 +140,7 @@ void TPipeEditor::CursorToOutputEnd()
         if (++FPipe->FollowCount <= kCallsBeforeFollowing)
             return;
         if (!FPipe->KeyActivity)
-            OutputView().GotoPosition(InputStart());
+            OutputView().GotoPosition(OutputView().FollowPosition());
     }
     OutputView().ShowTextCursor();
     FPipe->FollowCount = 0;

@@ -214,7 +214,7 @@ void TPipeEditor::ApplyScrolling()
         view.SetTopLine(GetLine(std::min(view.TopLineNo() + lines, GetLineCount())));
     // A cursor that leaves the window takes the view along by half a page.
     if (FPipe->StdinScrollType == scrollHalfPage && !view.OutputEndVisible())
-        view.GotoPosition(InputStart());
+        view.GotoPosition(view.FollowPosition());
 }
 
 void TPipeEditor::SetOutputEnd(TTextPos end)

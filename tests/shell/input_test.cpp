@@ -239,7 +239,7 @@ TEST(Input, ALinePastedBehindAQuestionAnswersIt)
 // input, one line each time it reads, and whatever it leaves to prompts of their own.
 TEST(Input, GoesToTheProgramThatReadsItAndWaitsForThePromptWhenNoneDoes)
 {
-    enum class Do { Keys, TypeSlowly, Paste, AwaitReader, AwaitText, AwaitFlood };
+    enum class Do { Keys, TypeSlowly, Paste, AwaitReader, AwaitText, AwaitPause, AwaitFlood, Go };
     struct Step {
         Do what;
         std::string text;
@@ -281,6 +281,16 @@ TEST(Input, GoesToTheProgramThatReadsItAndWaitsForThePromptWhenNoneDoes)
          {{Do::AwaitReader, "Name? "}, {Do::Paste, "Alice\r\n"}},
          "ask\nName? Alice\nhello Alice\n\n[H:\\]",
          {"ask"}},
+        {"what is typed for a question stays behind output that comes meanwhile",
+         R"(sh -c '(until [ -e go ]; do sleep 0.01; done; echo tick) & read a; echo "got $a"')",
+         {{Do::AwaitReader, ""},
+          {Do::Keys, "abc"},
+          {Do::Go, ""},
+          {Do::AwaitText, "tick\n"},
+          {Do::AwaitPause, ""},
+          {Do::Keys, "def<CR>"}},
+         "tick\nabcdef\ngot abcdef\n\n[H:\\]",
+         {R"(sh -c '(until [ -e go ]; do sleep 0.01; done; echo tick) & read a; echo "got $a"')"}},
         {"lines typed during a flood run in order",
          "seq 1 3000000",
          {{Do::AwaitFlood, ""}, {Do::Keys, "echo A<CR>echo B<CR>"}},
@@ -330,6 +340,8 @@ TEST(Input, GoesToTheProgramThatReadsItAndWaitsForThePromptWhenNoneDoes)
                 break;
             case Do::AwaitReader: window.AwaitQuestion(text); break;
             case Do::AwaitText: window.AwaitText(text); break;
+            case Do::Go: window.home.Write("go"); break;
+            case Do::AwaitPause: window.AwaitPause(); break;
             case Do::AwaitFlood:
                 window.Await([&] { return window.editor.GetLineCount() > 1000; });
                 ASSERT_TRUE(window.editor.CommandRunning());
