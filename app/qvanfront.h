@@ -128,6 +128,7 @@ private:
     void StartSession();
     void JoinSession();
     void AskFirstRunQuestions();
+    void KeepFirstRunAnswers(); // over what a profile that has not been saved since says
 
     // window/indicators.cpp
     void ShowIndicator(TPanelItem item); // in all windows
@@ -163,8 +164,16 @@ private:
     void WriteSettingsToNotebook();
     void ReadSettingsFromNotebook();
 
+    // The answers to the first-run questions, which hold for every window until the settings are saved
+    struct TFirstRunAnswers {
+        int language = kEnglish;
+        TKeystrokeMap keystrokeMap = kmMixed;
+        TFeelingArray feeling{};
+    };
+
     // Of the session, and so used in the main window only
     TOwnSettings FOwnSettings;
+    std::optional<TFirstRunAnswers> FFirstRunAnswers;
     std::string FHistoryFile; // the session keeps it when a restart gives it another number
     bool FHistoryUnread = false;
     bool FSavingWithLimit = false;
