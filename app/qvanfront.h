@@ -108,6 +108,7 @@ public:
 
     // What is kept for the next run (window/output_history.cpp)
     std::optional<std::string> GetAllTextBuffer() override;
+    bool SaveToFile(const std::string& fileName) override;
 
     // Settings (settings/profile.cpp, settings/notebook_link.cpp)
     TOwnSettings& OwnSettings() { return Main().FOwnSettings; }

@@ -26,7 +26,7 @@ void tQuorvanEditor::SetupComponent()
     TQvanFeatureEditor::SetupComponent();
     const TScopedValue settingUp(FSettingUp, true);
     FEditorName = "QVCMD";
-    FConvertLineEnds = FDetectMsDoc = true;
+    FConvertLineEnds = FDetectMsDoc = FDetectUtf8 = true;
     if (!FForm) {
         BeepNoForm();
         return;
@@ -36,10 +36,13 @@ void tQuorvanEditor::SetupComponent()
     LogWriteln("tQuorvanEditor.SetupComponent End");
 }
 
+// A new text is Linux text.
 void tQuorvanEditor::InitDocument()
 {
     TQvanFeatureEditor::InitDocument();
     SetEditOptions((GetEditOptions() & ~eoBackup) | eoPersistentBlocks | eoTypeReplacesBlock);
+    SetUtf8File(true);
+    SetLineEndStyle(TLineEndStyle::Lf);
 }
 
 void tQuorvanEditor::AttachToDocument(TEditor* owner)
