@@ -191,6 +191,10 @@ bool ZavSetWindowText(std::string_view text, TVioWindow& window)
 bool OpenWithWPS(const std::string& name)
 {
     const sys::Result<sys::FileEntry> entry = sys::QueryFile(name);
+    if (!entry && entry.Error().Code() == sys::kErrorAmbiguousName)
+        return ReportNotOpened("open file failed: ", name,
+                               Choose(": Mehrere Namen sehen so aus und sind nicht zu unterscheiden",
+                                      ": several names look so and cannot be told apart"));
     if (!entry)
         return ReportNotOpened("file not found: ", name);
     const auto failed = [name, isFolder = entry->isDirectory](int exitCode) {

@@ -32,14 +32,19 @@ bool HasProgramExtension(std::string_view name)
         kProgramExtensions, [name](std::string_view extension) { return EndsWithIgnoringCase(name, extension); });
 }
 
+// A character takes the look-alike that the transcript gives it, unless that holds what a name must not.
 std::string ShownName850(std::string_view hostName)
 {
     std::string shown;
     shown.reserve(hostName.size());
     while (!hostName.empty()) {
         const Utf8Sequence sequence = ReadUtf8(hostName);
-        const char c = sequence.length == 1 ? hostName[0] : FromUnicode(sequence.code).value_or(kUnknownCharacter);
-        shown += IsForbidden(c) ? kUnknownCharacter : c;
+        std::string character;
+        if (sequence.kind == Utf8Sequence::kValid)
+            AppendAs850(character, sequence.code);
+        else
+            character = hostName[0];
+        shown += std::ranges::any_of(character, IsForbidden) ? std::string(1, kUnknownCharacter) : character;
         hostName.remove_prefix(sequence.length);
     }
     return shown;
