@@ -264,8 +264,8 @@ protected:
     // Files
     bool FConvertLineEnds = false;
     bool FDetectMsDoc = false;
-    // A file that is valid UTF-8 and holds a character beyond ASCII is read and written as UTF-8, and any other
-    // that is not valid UTF-8 in the document's code page.
+    // A file that is valid UTF-8 and holds a character beyond ASCII is read and written as UTF-8, one that is not
+    // valid UTF-8 in the document's code page, and plain ASCII as the document's flag says.
     bool FDetectUtf8 = false;
     bool FLastFileWasUtf8 = false;
     bool FDocAnsiDisplay = true;

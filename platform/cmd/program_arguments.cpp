@@ -50,11 +50,11 @@ bool MeansPath(std::string_view text, const std::string& host, const sys::DriveT
            (sys::Contains(text, "\\") && name.find_first_of(kPatternSigns) == std::string_view::npos);
 }
 
-// A name as the transcript shows it, `Über - Notizen.txt` for `Über – Notizen.txt`, which is no option.
+// A name as the transcript shows it, `Über - Notizen.txt` for `Über – Notizen.txt`, which is no option. One that
+// is spelled so on the disk resolves to itself.
 bool MayBeShownName(const std::string& text)
 {
-    return !text.starts_with('-') && !text.starts_with('+') && sys::MayHoldLookAlike(text) &&
-           !sys::HostEntryExists(text);
+    return !text.starts_with('-') && !text.starts_with('+') && sys::MayHoldLookAlike(text);
 }
 
 std::string Converted(const std::string& text, const sys::DriveTable& drives)

@@ -47,8 +47,8 @@ Result<std::string> FindEntry(const std::string& directory, const std::string& n
     if (HostEntryExists(exact) || !(foldCase || MayHoldLookAlike(name)))
         return exact;
 
-    // What cannot be shown is meant literally: 日.txt must not find 本.txt because both show as ■.txt, nor – the
-    // entry that shows as -.
+    // What cannot be shown is meant literally: 日.txt must not find 本.txt because both show as ■.txt, nor a–b
+    // find a—b because both show as a-b.
     const std::string wanted = ShownName850(name);
     if (ToUtf8(wanted) != name)
         return exact;

@@ -37,14 +37,17 @@ std::string ShownName850(std::string_view hostName)
 {
     std::string shown;
     shown.reserve(hostName.size());
+    std::string lookAlike;
     while (!hostName.empty()) {
         const Utf8Sequence sequence = ReadUtf8(hostName);
-        std::string character;
-        if (sequence.kind == Utf8Sequence::kValid)
-            AppendAs850(character, sequence.code);
-        else
-            character = hostName[0];
-        shown += std::ranges::any_of(character, IsForbidden) ? std::string(1, kUnknownCharacter) : character;
+        if (sequence.length == 1) {
+            shown += IsForbidden(hostName[0]) ? kUnknownCharacter : hostName[0];
+        } else {
+            lookAlike.clear();
+            AppendAs850(lookAlike, sequence.code);
+            shown += std::ranges::any_of(lookAlike, IsForbidden) ? std::string_view(&kUnknownCharacter, 1)
+                                                                 : std::string_view(lookAlike);
+        }
         hostName.remove_prefix(sequence.length);
     }
     return shown;
