@@ -108,6 +108,7 @@ public:
 
     // What is kept for the next run (window/output_history.cpp)
     std::optional<std::string> GetAllTextBuffer() override;
+    bool SaveToFile(const std::string& fileName) override;
 
     // Settings (settings/profile.cpp, settings/notebook_link.cpp)
     TOwnSettings& OwnSettings() { return Main().FOwnSettings; }
@@ -128,6 +129,7 @@ private:
     void StartSession();
     void JoinSession();
     void AskFirstRunQuestions();
+    void KeepFirstRunAnswers(); // over what a profile that has not been saved since says
 
     // window/indicators.cpp
     void ShowIndicator(TPanelItem item); // in all windows
@@ -163,8 +165,16 @@ private:
     void WriteSettingsToNotebook();
     void ReadSettingsFromNotebook();
 
+    // The answers to the first-run questions, which hold for every window until the settings are saved
+    struct TFirstRunAnswers {
+        int language = kEnglish;
+        TKeystrokeMap keystrokeMap = kmMixed;
+        TFeelingArray feeling{};
+    };
+
     // Of the session, and so used in the main window only
     TOwnSettings FOwnSettings;
+    std::optional<TFirstRunAnswers> FFirstRunAnswers;
     std::string FHistoryFile; // the session keeps it when a restart gives it another number
     bool FHistoryUnread = false;
     bool FSavingWithLimit = false;

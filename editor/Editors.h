@@ -229,6 +229,8 @@ public:
     virtual void InsertColumnText(std::string_view buffer);
     virtual std::optional<std::string> ReadFileToBuffer(const std::string& fileName);
     virtual void AfterFileRead(std::string& /*buffer*/) {}
+    // Whether the contents of a file that has just been read are UTF-8; the document's flag says so here.
+    virtual bool ReadsAsUtf8(std::string_view /*contents*/) { return GetUtf8File(); }
     virtual bool SetClipboardText(std::string_view text);
     virtual std::optional<std::string> _GetClipboardText(); // NOLINT(bugprone-reserved-identifier)
 

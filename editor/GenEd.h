@@ -130,6 +130,7 @@ public:
     virtual bool SaveUnderName(const std::string& fileName); // leaves an ordinary, writable document
     bool AcceptFileContents(std::string_view contents) override;
     void AfterFileRead(std::string& buffer) override;
+    bool ReadsAsUtf8(std::string_view contents) override;
     void BeforeFileWrite(std::string& buffer) override;
     void SetReadOnly(bool value) override;
     virtual void ResetFileState();
@@ -263,6 +264,10 @@ protected:
     // Files
     bool FConvertLineEnds = false;
     bool FDetectMsDoc = false;
+    // A file that is valid UTF-8 and holds a character beyond ASCII is read and written as UTF-8, one that is not
+    // valid UTF-8 in the document's code page, and plain ASCII as the document's flag says.
+    bool FDetectUtf8 = false;
+    bool FLastFileWasUtf8 = false;
     bool FDocAnsiDisplay = true;
     TLineEndStyle FViewLineEndStyle{}; // of the file that was read last
 

@@ -119,6 +119,8 @@ private:
     void AddListItem(std::string_view item);
     void CompleteCommandAtCursorPos(const TCandidate& candidate);
     void ShowListAtCursor();
+    bool LooksLikeAnother(std::size_t candidate) const;
+    void SayNamesLookAlike();
     bool EnterList(TKeyCode keyCode);
     void ListItemChosen();
     void ListBoxKey(TKeyCode& keyCode);
@@ -129,7 +131,7 @@ private:
     void ShowCommandHint(const TCompletion& completion);
     void ShowArgumentHint(const TCompletion& completion, char typed);
     void ShowRedHint();
-    void PlaceHint(std::string_view caption, TColor color);
+    void PlaceHint(std::string_view caption, TColor color, bool besideList = false);
     bool HintIsConclusive() const; // it says that there is no candidate, or just one
 
     // editor/directories.cpp
@@ -143,7 +145,9 @@ private:
     void UsePromptPath(const std::string& path, TShiftState shift);
     void UseName(const std::string& path, TShiftState shift);
     std::string ShortestName(const std::string& path) const;
+    std::string TypedBeforeCursor() const;
     std::string QuotedForCursor(std::string_view name) const;
+    void InsertNameAtCommandLine(std::string_view name);
 
     // editor/error_lines.cpp
     void GotoErrorLine(const TLine* line, TLine* TLine::*step);

@@ -1,9 +1,13 @@
 #include "shell/ZavCalls.h"
 
+#include "editor/genedla.h"
 #include "editor/orvforms.h"
 #include "host/protocol.h"
 #include "platform/system/files.h"
+#include "platform/system/processes.h"
+#include "platform/system/text.h"
 #include "platform/toolkit/dialogs.h"
+#include "platform/toolkit/threads.h"
 
 namespace quorvan {
 
@@ -17,10 +21,33 @@ std::string Digit(bool value)
     return value ? "1" : "0";
 }
 
-bool ReportNotOpened(const std::string& reason, const std::string& name)
+bool ReportNotOpened(const std::string& reason, const std::string& name, const std::string& cause = {})
 {
-    MessageBox(reason + '"' + name + '"', mtInformation, mbOk);
+    MessageBox(reason + '"' + name + '"' + cause, mtInformation, mbOk);
     return false;
+}
+
+std::string MissingOpener(sys::ReturnCode code)
+{
+    if (code != sys::ReturnCode::FileNotFound)
+        return {};
+    const std::string opener(sys::kDesktopOpener);
+    return Choose(": " + opener + " fehlt, das Paket xdg-utils bringt es mit",
+                  ": " + opener + " is missing, which comes with the package xdg-utils");
+}
+
+// The opener learns only after a while that the desktop has nothing to open the object with.
+std::string FailedOpening(int exitCode, bool isFolder)
+{
+    const std::string opener(sys::kDesktopOpener);
+    if (exitCode != sys::kOpenerFoundNoProgram)
+        return Choose(": " + opener + " ist mit " + std::to_string(exitCode) + " gescheitert",
+                      ": " + opener + " failed with " + std::to_string(exitCode));
+    if (isFolder)
+        return Choose(": " + opener + " kennt auf diesem Desktop keinen Dateimanager",
+                      ": " + opener + " knows no file manager on this desktop");
+    return Choose(": " + opener + " kennt auf diesem Desktop kein Programm für diese Art Datei"_850,
+                  ": " + opener + " knows no program for this kind of file on this desktop");
 }
 
 } // namespace
@@ -163,9 +190,19 @@ bool ZavSetWindowText(std::string_view text, TVioWindow& window)
 
 bool OpenWithWPS(const std::string& name)
 {
-    if (!sys::QueryFile(name))
+    const sys::Result<sys::FileEntry> entry = sys::QueryFile(name);
+    if (!entry && entry.Error().Code() == sys::kErrorAmbiguousName)
+        return ReportNotOpened("open file failed: ", name,
+                               Choose(": Mehrere Namen sehen so aus und sind nicht zu unterscheiden",
+                                      ": several names look so and cannot be told apart"));
+    if (!entry)
         return ReportNotOpened("file not found: ", name);
-    return Succeeded(sys::OpenDesktopObject(name)) || ReportNotOpened("open file failed: ", name);
+    const auto failed = [name, isFolder = entry->isDirectory](int exitCode) {
+        PostToWindowThread(
+            [=] { ReportNotOpened("open file failed: ", name, FailedOpening(exitCode, isFolder)); });
+    };
+    const sys::ReturnCode code = sys::OpenDesktopObject(name, failed);
+    return Succeeded(code) || ReportNotOpened("open file failed: ", name, MissingOpener(code));
 }
 
 } // namespace quorvan

@@ -61,7 +61,8 @@ bool ZavSetWindowText(std::string_view text, TVioWindow& window);
 
 // The desktop
 
-// Opens a file with its program, or a directory as a folder. A failure is told in a message box.
+// Opens a file with its program, or a directory as a folder. A failure is told in a message box, also one that
+// the desktop reports later.
 bool OpenWithWPS(const std::string& name);
 
 } // namespace quorvan

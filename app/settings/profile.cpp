@@ -77,6 +77,7 @@ void tQuorvanEditor::LoadSettings()
     const int version = OwnSettings().LastExecutedVersion;
     if (version > 0 && version < kFirstVersionWithThousands)
         SetOutputHistoryLimit(std::min(GetOutputHistoryLimit() * kOldLimitUnit, kLargestLimit));
+    KeepFirstRunAnswers();
 }
 
 // A further window joins a session whose wrapping the user may have switched since the last save.
@@ -85,6 +86,7 @@ void tQuorvanEditor::ReadWrapAndFeeling()
     if (OwnsDocument())
         SetWrapAtWindow(IniFile->ReadBool(kSettingsSection, kWrapKey, true));
     ReadFeeling(kSettingsSection);
+    KeepFirstRunAnswers();
 }
 
 void tQuorvanEditor::ApplyFeelingToAll()

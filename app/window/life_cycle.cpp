@@ -26,7 +26,7 @@ void tQuorvanEditor::SetupComponent()
     TQvanFeatureEditor::SetupComponent();
     const TScopedValue settingUp(FSettingUp, true);
     FEditorName = "QVCMD";
-    FConvertLineEnds = FDetectMsDoc = true;
+    FConvertLineEnds = FDetectMsDoc = FDetectUtf8 = true;
     if (!FForm) {
         BeepNoForm();
         return;
@@ -36,10 +36,13 @@ void tQuorvanEditor::SetupComponent()
     LogWriteln("tQuorvanEditor.SetupComponent End");
 }
 
+// A new text is Linux text.
 void tQuorvanEditor::InitDocument()
 {
     TQvanFeatureEditor::InitDocument();
     SetEditOptions((GetEditOptions() & ~eoBackup) | eoPersistentBlocks | eoTypeReplacesBlock);
+    SetUtf8File(true);
+    SetLineEndStyle(TLineEndStyle::Lf);
 }
 
 void tQuorvanEditor::AttachToDocument(TEditor* owner)
@@ -120,7 +123,7 @@ void tQuorvanEditor::FinalShow()
 
 void tQuorvanEditor::AskFirstRunQuestions()
 {
-    if (OwnSettings().LastExecutedVersion != 0)
+    if (OwnSettings().LastExecutedVersion != 0 || Main().FFirstRunAnswers)
         return;
     const auto ask = [this](std::string_view text) { return MessageBox(text, mbYesNo, mtConfirmation) == mrYes; };
     SetLanguage(ask("German language (Deutsche Sprache?)") ? kGerman : kEnglish);
@@ -136,6 +139,19 @@ void tQuorvanEditor::AskFirstRunQuestions()
         Feeling()[opUnderlineCaret] = true;
     }
     ApplyFeelingToAll();
+    Main().FFirstRunAnswers = TFirstRunAnswers{GetLanguage(), GetKeystrokeMap(), Feeling()};
+}
+
+// A further window reads the profile, which holds none of the answers before the first save.
+void tQuorvanEditor::KeepFirstRunAnswers()
+{
+    const std::optional<TFirstRunAnswers>& answers = Main().FFirstRunAnswers;
+    if (!answers || OwnSettings().LastExecutedVersion != 0)
+        return;
+    SetLanguage(answers->language);
+    SetKeystrokeMap(answers->keystrokeMap);
+    Feeling() = answers->feeling;
+    ApplyFeeling();
 }
 
 void tQuorvanEditor::RefreshSettings()

@@ -1,5 +1,6 @@
 // The transcript and the current directories, which one run leaves for the next.
 #include "app/qvanfront.h"
+#include "platform/system/drives.h"
 #include "platform/system/files.h"
 #include "platform/system/text.h"
 
@@ -24,6 +25,29 @@ bool ExistsButIsUnreadable(const std::string& file)
     return sys::WouldOverwrite(file) && !sys::ReadFile(file, 1);
 }
 
+// The history keeps the form that earlier runs gave it, code page 850 with CR LF, whatever the text is saved as.
+class THistoryFormat {
+public:
+    explicit THistoryFormat(TGeneralEditor& editor)
+        : FEditor(editor), FUtf8(editor.GetUtf8File()), FLineEnds(editor.GetLineEndStyle())
+    {
+        FEditor.SetUtf8File(false);
+        FEditor.SetLineEndStyle(TLineEndStyle::CrLf);
+    }
+    ~THistoryFormat()
+    {
+        FEditor.SetUtf8File(FUtf8);
+        FEditor.SetLineEndStyle(FLineEnds);
+    }
+    THistoryFormat(const THistoryFormat&) = delete;
+    THistoryFormat& operator=(const THistoryFormat&) = delete;
+
+private:
+    TGeneralEditor& FEditor;
+    bool FUtf8;
+    TLineEndStyle FLineEnds;
+};
+
 } // namespace
 
 void tQuorvanEditor::RestoreOutputHistory()
@@ -31,6 +55,8 @@ void tQuorvanEditor::RestoreOutputHistory()
     FHistoryFile = GetHistoryName() + ".txt";
     if (!GetSaveOutputHistory())
         return;
+    const THistoryFormat format(*this);
+    const TScopedValue detection(FDetectUtf8, false);
     FHistoryUnread = !LoadOutputHistory(FHistoryFile) && sys::WouldOverwrite(FHistoryFile);
     if (FHistoryUnread)
         SetUntitled(true); // or Save would overwrite it
@@ -48,6 +74,15 @@ bool tQuorvanEditor::StoreOutputHistory()
     }
     const TScopedValue limited(FSavingWithLimit, true);
     return SaveToFile(FHistoryFile);
+}
+
+// Also when the text is saved under its own name, which is that of the history.
+bool tQuorvanEditor::SaveToFile(const std::string& fileName)
+{
+    if (sys::FullPath(fileName) != sys::FullPath(FHistoryFile))
+        return TQvanFeatureEditor::SaveToFile(fileName);
+    const THistoryFormat format(*this);
+    return TQvanFeatureEditor::SaveToFile(fileName);
 }
 
 // A text within the limit is kept whole, as a command on the very first line would not be read back.

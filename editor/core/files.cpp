@@ -5,6 +5,7 @@
 #include "editor/text/file_names.h"
 #include "platform/system/drives.h"
 #include "platform/system/files.h"
+#include "platform/system/text.h"
 
 namespace quorvan {
 namespace {
@@ -71,16 +72,22 @@ bool TEditor::LoadFromFile(const std::string& fileName)
     return text.has_value();
 }
 
+// Code page 850 goes to UTF-8 directly, as the box characters have no place in Windows-1252.
 void TEditor::EncodeForFile(std::string& buffer)
 {
-    const bool ansiBytes = GetAnsiFile() || GetUtf8File();
-    if (ansiBytes && !GetAnsiDisplay())
+    if (GetUtf8File()) {
+        BeforeFileWrite(buffer);
+        if (GetAnsiDisplay())
+            AnsiToUtf8Buffer(buffer);
+        else
+            buffer = sys::ToUtf8(buffer);
+        return;
+    }
+    if (GetAnsiFile() && !GetAnsiDisplay())
         Cp850ToAnsiBuffer(buffer);
-    else if (!ansiBytes && GetAnsiDisplay())
+    else if (!GetAnsiFile() && GetAnsiDisplay())
         AnsiToCp850Buffer(buffer);
     BeforeFileWrite(buffer);
-    if (GetUtf8File())
-        AnsiToUtf8Buffer(buffer);
 }
 
 bool TEditor::WriteBufferToFile(const std::string& fileName, std::string buffer)

@@ -153,19 +153,24 @@ void TEditor::InsertColumnText(std::string_view buffer)
     MarkBlock(block);
 }
 
+// A UTF-8 file takes the look-alikes that the transcript shows, so that a character that code page 850 lacks is
+// not torn into the bytes of its sequence.
 std::optional<std::string> TEditor::ReadFileToBuffer(const std::string& fileName)
 {
     std::optional<std::string> buffer = sys::ReadFile(fileName);
     if (!buffer || buffer->empty())
         return buffer;
     AfterFileRead(*buffer);
-    if (GetUtf8File())
-        Utf8ToAnsiBuffer(*buffer);
-    const bool isAnsi = GetUtf8File() || GetAnsiFile();
-    if (isAnsi && !GetAnsiDisplay())
+    if (ReadsAsUtf8(*buffer)) {
+        if (GetAnsiDisplay())
+            Utf8ToAnsiBuffer(*buffer);
+        else
+            *buffer = sys::FromUtf8(*buffer);
+    } else if (GetAnsiFile() && !GetAnsiDisplay()) {
         AnsiToCp850Buffer(*buffer);
-    else if (!isAnsi && GetAnsiDisplay())
+    } else if (!GetAnsiFile() && GetAnsiDisplay()) {
         Cp850ToAnsiBuffer(*buffer);
+    }
     return buffer;
 }
 

@@ -3,6 +3,9 @@
 
 #include "editor/text/doc_import.h"
 #include "platform/system/files.h"
+#include "platform/system/text.h"
+
+#include <algorithm>
 
 namespace quorvan {
 
@@ -25,6 +28,16 @@ void TGeneralEditor::AfterFileRead(std::string& buffer)
     }
 }
 
+bool TGeneralEditor::ReadsAsUtf8(std::string_view contents)
+{
+    FLastFileWasUtf8 = TWrapEditor::ReadsAsUtf8(contents);
+    if (FDetectUtf8 && !FLastFileWasDoc) {
+        const bool beyondAscii = !std::ranges::all_of(contents, sys::IsAscii);
+        FLastFileWasUtf8 = sys::IsUtf8(contents) && (beyondAscii || FLastFileWasUtf8);
+    }
+    return FLastFileWasUtf8;
+}
+
 void TGeneralEditor::BeforeFileWrite(std::string& buffer)
 {
     if (FConvertLineEnds)
@@ -36,8 +49,10 @@ bool TGeneralEditor::LoadFromFile(const std::string& fileName)
     BeforeFileStateChange();
     // An empty file never reaches AfterFileRead.
     FLastFileWasDoc = false;
+    FLastFileWasUtf8 = GetUtf8File();
     if (!TWrapEditor::LoadFromFile(fileName))
         return false;
+    SetUtf8File(FLastFileWasUtf8);
 
     IsHtmlFile();
     SetIsMsDoc(FLastFileWasDoc);
@@ -101,10 +116,10 @@ bool TGeneralEditor::SaveUnderName(const std::string& fileName)
     return true;
 }
 
+// The file keeps the line ends and the encoding that it has just been written with.
 void TGeneralEditor::ResetFileState()
 {
     BeforeFileStateChange();
-    SetLineEndStyle(TLineEndStyle::CrLf);
     SetReadOnly(false);
     SetIsMsDoc(false);
     GeneralOwner().FHtmlMode = false;

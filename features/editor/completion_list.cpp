@@ -1,6 +1,9 @@
 // Completing the command line, at once or from the list of candidates.
 #include "features/qvanfeat.h"
+#include "platform/system/text.h"
 #include "platform/toolkit/widgets.h"
+
+#include <algorithm>
 
 namespace quorvan {
 namespace {
@@ -51,10 +54,32 @@ void TQvanFeatureEditor::ShowCompletionList(TCompletionRequest request)
         LogWriteln((isCommand ? "KXListBox command add " : "KXListBox parameter add ") + candidate.item);
     }
 
-    if (FCandidates.size() == 1 && (isCommand ? request.completeCommand : request.complete))
+    if (FCandidates.size() == 1 && (isCommand ? request.completeCommand : request.complete)) {
         CompleteCommandAtCursorPos(FCandidates.front());
-    else if (FCandidates.size() > 1 && request.showList)
+    } else if (FCandidates.size() > 1 && request.showList) {
         ShowListAtCursor();
+        for (std::size_t candidate = 0; candidate < FCandidates.size(); ++candidate) {
+            if (LooksLikeAnother(candidate)) {
+                SayNamesLookAlike();
+                break;
+            }
+        }
+    }
+}
+
+// Two entries that show the same can be told apart neither here nor by the command processor.
+bool TQvanFeatureEditor::LooksLikeAnother(std::size_t candidate) const
+{
+    const std::string& item = FCandidates[candidate].item;
+    return std::ranges::count(FCandidates, item, &TCandidate::item) > 1;
+}
+
+void TQvanFeatureEditor::SayNamesLookAlike()
+{
+    constexpr TColor kWarningColor = 0xFF0000;
+    PlaceHint(Choose("Namen mit ■ sehen gleich aus und sind nicht zu unterscheiden"_850,
+                     "Names with ■ look alike and cannot be told apart"_850),
+              kWarningColor, true);
 }
 
 void TQvanFeatureEditor::AddListItem(std::string_view item)
@@ -109,7 +134,9 @@ void TQvanFeatureEditor::ListItemChosen()
         return;
     HideAids();
     // A drop, a menu command or another view may have changed the line meanwhile.
-    if (ReadCurrentCommand() == FListedLine)
+    if (LooksLikeAnother(index))
+        SayNamesLookAlike();
+    else if (ReadCurrentCommand() == FListedLine)
         CompleteCommandAtCursorPos(FCandidates[index]);
     FOCUS();
 }

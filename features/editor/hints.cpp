@@ -82,7 +82,8 @@ void TQvanFeatureEditor::ShowRedHint()
         PlaceHint("X", kNoMatchColor);
 }
 
-void TQvanFeatureEditor::PlaceHint(std::string_view caption, TColor color)
+// Beside the list is on the other side of the cursor's row.
+void TQvanFeatureEditor::PlaceHint(std::string_view caption, TColor color, bool besideList)
 {
     FHintCounts = color == kManyMatchesColor;
     FHintLabel->SetColor(GetPaleHints() ? BlendColor(color, GetColor(ciBack), kPaleShareOfBackground) : color);
@@ -91,7 +92,7 @@ void TQvanFeatureEditor::PlaceHint(std::string_view caption, TColor color)
     const TFont& font = FHintLabel->Font();
     const int height = font.Height() + kExtraHeight;
     const TRect cell = CursorCellRect();
-    const bool fitsAbove = Height() - kAidMargin - cell.top >= height;
+    const bool fitsAbove = besideList ? !FListAbove : Height() - kAidMargin - cell.top >= height;
     const int bottom = fitsAbove ? cell.top + kAidGap : cell.bottom - height - kAidGap;
     ShowAid(*FHintLabel, bottom, font.TextWidth(caption) + kExtraWidth, height);
 }

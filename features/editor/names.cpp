@@ -80,7 +80,7 @@ void TQvanFeatureEditor::UsePromptPath(const std::string& path, TShiftState shif
     else if (CommandLineEmpty())
         ChangeDirectory(path, false, false);
     else
-        InsertAtCommandLine(true, path);
+        InsertNameAtCommandLine(path);
 }
 
 void TQvanFeatureEditor::UseName(const std::string& path, TShiftState shift)
@@ -91,7 +91,7 @@ void TQvanFeatureEditor::UseName(const std::string& path, TShiftState shift)
     else if (sys::StartsWithDrive(path) && sys::DirectoryExists(path) && CommandLineEmpty())
         ChangeDirectory(path, shiftHeld, shiftHeld);
     else
-        InsertAtCommandLine(true, ShortestName(path));
+        InsertNameAtCommandLine(ShortestName(path));
 }
 
 // The bare name for an entry of the current directory.
@@ -101,11 +101,28 @@ std::string TQvanFeatureEditor::ShortestName(const std::string& path) const
     return !name.empty() && sys::IsSameFile(directory, CurrentDirWithSlash()) ? std::string(name) : path;
 }
 
-std::string TQvanFeatureEditor::QuotedForCursor(std::string_view name) const
+std::string TQvanFeatureEditor::TypedBeforeCursor() const
 {
     const int typed =
         ParagraphColumn({CursorLine(), CursorCol()}) - ParagraphColumn({OutputEndLine(), InputStart().Col});
-    return QuoteFileNameAfter(ReadCurrentCommand().substr(0, std::max(typed, 0)), name);
+    return ReadCurrentCommand().substr(0, std::max(typed, 0));
+}
+
+std::string TQvanFeatureEditor::QuotedForCursor(std::string_view name) const
+{
+    return QuoteFileNameAfter(TypedBeforeCursor(), name);
+}
+
+// A name behind a word is a word of its own, unless it goes on a quoted or escaped one.
+void TQvanFeatureEditor::InsertNameAtCommandLine(std::string_view name)
+{
+    JumpToPrompt();
+    const std::string typed = TypedBeforeCursor();
+    const TCommandLine line = SplitCommandLine(typed);
+    const bool withinWord = line.endsInQuotes || line.endsInEscape || line.loneApostrophe != std::string::npos;
+    const bool joinsWord = !typed.empty() && !sys::IsBlank(typed.back()) && !withinWord;
+    const std::string blank = joinsWord ? " " : "";
+    InsertAtCommandLine(false, blank + QuoteFileNameAfter(typed + blank, name));
 }
 
 void TQvanFeatureEditor::InsertAtCommandLine(bool quote, std::string_view text)

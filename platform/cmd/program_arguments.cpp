@@ -50,10 +50,17 @@ bool MeansPath(std::string_view text, const std::string& host, const sys::DriveT
            (sys::Contains(text, "\\") && name.find_first_of(kPatternSigns) == std::string_view::npos);
 }
 
+// A name as the transcript shows it, `Über - Notizen.txt` for `Über – Notizen.txt`, which is no option. One that
+// is spelled so on the disk resolves to itself.
+bool MayBeShownName(const std::string& text)
+{
+    return !text.starts_with('-') && !text.starts_with('+') && sys::MayHoldLookAlike(text);
+}
+
 std::string Converted(const std::string& text, const sys::DriveTable& drives)
 {
     if (!sys::StartsWithDrive(text) && !sys::Contains(text, "\\") &&
-        !sys::Contains(text, sys::kUnknownCharacterUtf8))
+        !sys::Contains(text, sys::kUnknownCharacterUtf8) && !MayBeShownName(text))
         return text;
     // The program may be about to overwrite or delete the file.
     const sys::Result<sys::Location> location = drives.Resolve(text, sys::Access::Write);

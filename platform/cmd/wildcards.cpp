@@ -9,13 +9,16 @@ namespace quorvan::cmd {
 
 sys::NameFilter WildcardFilter(std::string_view pattern, WildcardUse use)
 {
-    // Names are matched as they are shown. A character that shows as "■" must also be there itself.
+    // Names are matched as they are shown. A character that shows otherwise, as "■" or a look-alike, must also be
+    // there itself.
     std::string shown;
     std::vector<std::string> unshown;
     while (!pattern.empty()) {
         const std::string_view character = sys::TakeUtf8Character(pattern);
-        shown += sys::HasWildcard(character) ? std::string(character) : sys::ShownName850(character);
-        if (shown.back() == sys::kUnknownCharacter && character != sys::kUnknownCharacterUtf8)
+        const std::string shownCharacter =
+            sys::HasWildcard(character) ? std::string(character) : sys::ShownName850(character);
+        shown += shownCharacter;
+        if (sys::ToUtf8(shownCharacter) != character)
             unshown.emplace_back(character);
     }
 

@@ -44,11 +44,11 @@ std::string Walk(std::string directory, std::string_view hostPath)
 Result<std::string> FindEntry(const std::string& directory, const std::string& name, bool foldCase)
 {
     std::string exact = HostChild(directory, name);
-    const bool mayShowSo = !std::ranges::all_of(name, IsAscii);
-    if (HostEntryExists(exact) || !(foldCase || mayShowSo))
+    if (HostEntryExists(exact) || !(foldCase || MayHoldLookAlike(name)))
         return exact;
 
-    // What cannot be shown is meant literally: 日.txt must not find 本.txt because both show as ■.txt.
+    // What cannot be shown is meant literally: 日.txt must not find 本.txt because both show as ■.txt, nor a–b
+    // find a—b because both show as a-b.
     const std::string wanted = ShownName850(name);
     if (ToUtf8(wanted) != name)
         return exact;

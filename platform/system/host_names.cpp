@@ -32,14 +32,22 @@ bool HasProgramExtension(std::string_view name)
         kProgramExtensions, [name](std::string_view extension) { return EndsWithIgnoringCase(name, extension); });
 }
 
+// A character takes the look-alike that the transcript gives it, unless that holds what a name must not.
 std::string ShownName850(std::string_view hostName)
 {
     std::string shown;
     shown.reserve(hostName.size());
+    std::string lookAlike;
     while (!hostName.empty()) {
         const Utf8Sequence sequence = ReadUtf8(hostName);
-        const char c = sequence.length == 1 ? hostName[0] : FromUnicode(sequence.code).value_or(kUnknownCharacter);
-        shown += IsForbidden(c) ? kUnknownCharacter : c;
+        if (sequence.length == 1) {
+            shown += IsForbidden(hostName[0]) ? kUnknownCharacter : hostName[0];
+        } else {
+            lookAlike.clear();
+            AppendAs850(lookAlike, sequence.code);
+            shown += std::ranges::any_of(lookAlike, IsForbidden) ? std::string_view(&kUnknownCharacter, 1)
+                                                                 : std::string_view(lookAlike);
+        }
         hostName.remove_prefix(sequence.length);
     }
     return shown;

@@ -3,6 +3,7 @@
 
 #include "platform/system/return_code.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,16 @@ StartedProgram StartProgram(std::string_view program, const std::vector<std::str
 // A program in a session of its own, which holds nothing of this process and outlives it.
 ReturnCode StartDetached(std::string_view program, const std::vector<std::string>& arguments);
 
-// Hands a file or a folder to the desktop, which opens it as a double click would.
-ReturnCode OpenDesktopObject(std::string_view name);
+inline constexpr std::string_view kDesktopOpener = "xdg-open";
+
+// The opener's own exit codes
+inline constexpr int kOpenerFoundNoProgram = 3;
+inline constexpr int kOpenerFailed = 4;
+
+// Hands a file or a folder to the desktop, which opens it as a double click would. FileNotFound means that there
+// is no opener. The opener may go on running with the program that it starts; when it ends with one of its own
+// failures, `failed` gets the exit code, on a thread of its own.
+ReturnCode OpenDesktopObject(std::string_view name, std::function<void(int exitCode)> failed = {});
 
 inline constexpr unsigned kSignalInterrupt = 1;
 inline constexpr unsigned kSignalBreak = 4;

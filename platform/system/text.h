@@ -25,6 +25,9 @@ bool IsUtf8(std::string_view bytes);
 std::string_view TakeUtf8Character(std::string_view& bytes);
 
 void AppendAs850(std::string& text, char32_t code); // a look-alike may be several characters, or none
+// Whether `text`, in UTF-8 or code page 850, holds a character beyond ASCII, or one that is also the look-alike of
+// another (letters and digits aside).
+bool MayHoldLookAlike(std::string_view text);
 void AppendAsUtf8(std::string& bytes, char32_t code);
 
 // FromUtf8 for a stream, whose reads may end in the middle of a sequence.

@@ -96,7 +96,24 @@ std::string_view DecodeWholeSequences(std::string_view bytes, std::string& text)
     return bytes;
 }
 
+constexpr auto kInLookAlikes = [] {
+    std::array<bool, kFirstNonAscii> table{};
+    for (const LookAlike& lookAlike : kLookAlikes) {
+        for (const char c : lookAlike.text) {
+            if (IsAscii(c) && !IsDigit(c) && !IsLetter(c))
+                table[static_cast<unsigned char>(c)] = true;
+        }
+    }
+    return table;
+}();
+
 } // namespace
+
+bool MayHoldLookAlike(std::string_view text)
+{
+    return std::ranges::any_of(text,
+                               [](char c) { return !IsAscii(c) || kInLookAlikes[static_cast<unsigned char>(c)]; });
+}
 
 void AppendAs850(std::string& text, char32_t code)
 {

@@ -38,6 +38,30 @@ TEST(OutputHistory, ComesBackWithItsCommandsWhateverTheTextWasSavedAs)
     EXPECT_TRUE(again.editor.IsReadOnlyAt(again.editor.ToLinePos(again.Find("two"))));
 }
 
+// What a Linux tool reads, while the history keeps the form that earlier runs have left.
+TEST(OutputHistory, TheTextIsSavedAsLinuxTextAndTheHistoryAsBefore)
+{
+    const ProgramPlace place(kHistoryOn);
+    place.home.Write("u.txt", "Grüße ─ 日本\n");
+    {
+        ProgramRun run;
+        run.Run("cat u.txt");
+        SaveAs(run, "H:\\saved.txt");
+        const std::string saved = ReadFile(place.home / "saved.txt");
+        EXPECT_THAT(saved, HasSubstr("[H:\\]cat u.txt\nGrüße ─ ■■\n\n[H:\\]"));
+        EXPECT_THAT(saved, testing::Not(HasSubstr("\r")));
+        run.Run("echo again");
+        run.Keys("<C-s>");
+        EXPECT_THAT(ReadFile(place.home / "saved.txt"), HasSubstr("again\n\n[H:\\]"));
+        EXPECT_THAT(ReadFile(place.home / "saved.txt"), testing::Not(HasSubstr("\r")));
+        run.form.Close();
+    }
+    EXPECT_THAT(ReadFile(place.home / kHistoryFile), HasSubstr("Gr\x81\xE1"
+                                                               "e \xC4 \xFE\xFE\r\n"));
+    ProgramRun again;
+    EXPECT_THAT(again.Text(), HasSubstr("Grüße ─ ■■\n"_850));
+}
+
 TEST(OutputHistory, ALongOneStartsAtTheFirstPromptWithinTheLimit)
 {
     const ProgramPlace place(kHistoryOn + std::string("OutputHistoryLimit=1\n"));
@@ -88,7 +112,7 @@ TEST(SaveAs, ProposesAFreshNameAsksBeforeOverwritingAndTellsTheTruth)
     EXPECT_EQ(ReadFile(place.home / "Newtext1.txt"), "old");
     run.answers = {mrYes};
     EXPECT_TRUE(run.editor.SaveAsDialog());
-    EXPECT_EQ(ReadFile(place.home / "Newtext1.txt"), "\r\n[H:\\]");
+    EXPECT_EQ(ReadFile(place.home / "Newtext1.txt"), "\n[H:\\]");
 
     target = "H:\\missing\\a.txt";
     EXPECT_FALSE(run.editor.SaveAsDialog());

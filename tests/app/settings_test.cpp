@@ -43,6 +43,30 @@ TEST(Settings, AFirstRunAsksItsQuestionsAndSavesOnlyWhatDiffers)
     EXPECT_EQ(again.editor.GetKeystrokeMap(), kmWordstar);
 }
 
+// A further window reads the profile, which is still the one from before the answers.
+TEST(Settings, TheFirstRunAnswersHoldForAFurtherWindowBeforeAnySave)
+{
+    const ProgramPlace place;
+    std::filesystem::remove(place.programs / "quorvan.ini");
+    ProgramRun run(Start::Later);
+    run.answers = {mrYes, mrNo};
+    run.Show();
+    run.AwaitPrompt();
+    ASSERT_EQ(run.boxes.size(), 2U);
+    const std::string feeling = FeelingToText(run.editor.Feeling());
+
+    run.Keys("<C-w>");
+    ASSERT_EQ(run.editor.Windows().size(), 2U);
+    tQuorvanEditor& second = *run.editor.Windows().back();
+    run.Settle();
+    EXPECT_EQ(run.boxes.size(), 2U);
+    EXPECT_EQ(GetLanguage(), kGerman);
+    EXPECT_EQ(second.GetKeystrokeMap(), kmMixed);
+    EXPECT_EQ(FeelingToText(second.Feeling()), feeling);
+    EXPECT_EQ(run.Menu(second, "Suchen/Suchen").caption, "~Suchen\tStrg-F");
+    EXPECT_THAT(place.Profile(), Not(HasSubstr("LastExecutedVersion")));
+}
+
 TEST(Settings, EveryOneComesBackAfterARestart)
 {
     const ProgramPlace place;

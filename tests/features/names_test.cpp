@@ -67,9 +67,14 @@ struct HostileName {
 };
 
 constexpr HostileName kHostileNames[] = {
-    {"a&b", "a&b"},         {"x|y", "x■y"_850},     {"100%", "100%"},    {"%PATH%", "%PATH%"}, {"it's", "it's"},
-    {"my work", "my work"}, {"größe", "größe"_850}, {"日本", "■■"_850},  {"q^r", "q^r"},       {"v[1]", "v[1]"},
-    {"w]x", "w]x"},         {"-rf", "-rf"},         {"l\nf", "l■f"_850},
+    {"a&b", "a&b"},         {"x|y", "x■y"_850},
+    {"100%", "100%"},       {"%PATH%", "%PATH%"},
+    {"it's", "it's"},       {"my work", "my work"},
+    {"größe", "größe"_850}, {"日本", "■■"_850},
+    {"q^r", "q^r"},         {"v[1]", "v[1]"},
+    {"w]x", "w]x"},         {"-rf", "-rf"},
+    {"l\nf", "l■f"_850},    {"Über – Notizen.txt", "Über - Notizen.txt"_850},
+    {"a…b", "a...b"},       {"“q”", "■q■"_850},
 };
 
 // Whatever else ran would complain, or print something.
@@ -96,6 +101,47 @@ TEST_F(Names, HostileNamesReachTheirFiles)
         DropFile(editor, PointAt({editor.OutputEndLine(), 30}), "H:\\" + directory + '\\' + shown);
         EXPECT_EQ(Run(""), contents);
     }
+}
+
+// The transcript shows `ls` as Linux writes it, with the look-alike of the dash.
+TEST_F(Names, ALookAlikeIsFoundAsTheTranscriptShowsIt)
+{
+    const auto file = home.Write("Über – Notizen.txt", "notes\n");
+    home.Write("a.txt", "a\n");
+    Run("ls");
+    DoubleClickOn("Notizen");
+    AwaitOpened(file);
+
+    Type("cat");
+    DoubleClickOn("Notizen", ssShift);
+    DoubleClickOn("a.txt", ssShift);
+    EXPECT_EQ(Input(), "cat \"Über - Notizen.txt\" a.txt"_850);
+    EXPECT_EQ(Run(""), "notes\na\n");
+    EXPECT_THAT(Run("dir /b"), testing::HasSubstr("Über - Notizen.txt\n"_850));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Nothing could bring either of them to a program, so neither is offered.
+TEST_F(Names, TwoNamesThatLookAlikeAreListedAndNotTaken)
+{
+    home.Write("日本語.txt");
+    home.Write("中文字.txt");
+    Type("cat ■"_850);
+    Press(vkTab);
+    ASSERT_TRUE(List().Visible());
+    EXPECT_THAT(List().Items(), testing::ElementsAre("■■■.txt"_850, "■■■.txt"_850));
+    EXPECT_EQ(Hint(), "Names with ■ look alike and cannot be told apart"_850);
+
+    Press(vkDown);
+    Press(vkReturn);
+    EXPECT_EQ(Input(), "cat ■"_850);
+    EXPECT_EQ(Hint(), "Names with ■ look alike and cannot be told apart"_850);
+
+    Retype("");
+    Run("ls");
+    DoubleClickOn("■■■.txt"_850);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_THAT(boxes[0].text, testing::HasSubstr("cannot be told apart"));
 }
 
 TEST_F(Names, ANameStaysDataBehindAnUnfinishedQuoteOrEscape)

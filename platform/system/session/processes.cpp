@@ -44,11 +44,18 @@ ReturnCode StartDetached(std::string_view program, const std::vector<std::string
     return ReturnCodeOf(command ? SpawnDetached(*command) : command.Error());
 }
 
-ReturnCode OpenDesktopObject(std::string_view name)
+ReturnCode OpenDesktopObject(std::string_view name, std::function<void(int exitCode)> failed)
 {
     // A host path is absolute, so the opener can take it neither for an option nor for a URL.
     const Result<std::string> path = ToHostPath(name);
-    return ReturnCodeOf(path ? SpawnDetached({"xdg-open", *path}) : path.Error());
+    if (!path)
+        return ReturnCodeOf(path.Error());
+    const auto ended = [failed = std::move(failed)](const ProgramEnd& end) {
+        const bool ownFailure = end.exitCode == kOpenerFoundNoProgram || end.exitCode == kOpenerFailed;
+        if (failed && end.terminationSignal == 0 && ownFailure)
+            failed(end.exitCode);
+    };
+    return ReturnCodeOf(SpawnDetached({std::string(kDesktopOpener), *path}, ended));
 }
 
 ReturnCode SendSignal(ProcessId process, unsigned signal)

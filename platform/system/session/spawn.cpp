@@ -119,13 +119,15 @@ Result<ProcessId> Spawn(const SpawnRequest& request)
     return child;
 }
 
-Status SpawnDetached(std::vector<std::string> command)
+Status SpawnDetached(std::vector<std::string> command, std::function<void(const ProgramEnd&)> ended)
 {
     const Result<ProcessId> child = Spawn({std::move(command), {}, kNullDevice});
     if (child) {
-        std::thread([process = *child] {
-            WaitChild(process);
+        std::thread([process = *child, ended = std::move(ended)] {
+            const ProgramEnd end = WaitChild(process);
             ReleaseChild(process);
+            if (ended)
+                ended(end);
         }).detach();
     }
     return child.Error();

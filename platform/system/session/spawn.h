@@ -3,6 +3,8 @@
 
 #include "platform/system/processes.h"
 
+#include <functional>
+
 namespace quorvan::sys {
 
 // All in the host's form.
@@ -20,7 +22,8 @@ Result<std::vector<std::string>> HostCommand(std::string_view program, const std
 
 Result<ProcessId> Spawn(const SpawnRequest& request);
 
-// In a session of its own, without a terminal. The caller need not wait for it.
-Status SpawnDetached(std::vector<std::string> command);
+// In a session of its own, without a terminal. The caller need not wait for it; `ended` learns how it ended, on a
+// thread of its own.
+Status SpawnDetached(std::vector<std::string> command, std::function<void(const ProgramEnd&)> ended = {});
 
 } // namespace quorvan::sys

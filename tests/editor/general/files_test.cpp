@@ -32,6 +32,50 @@ TEST(GeneralFiles, AFileKeepsItsLineEnds)
     }
 }
 
+// As the main window reads and writes files
+class LinuxTextEditor : public FileEditor {
+public:
+    LinuxTextEditor() { FDetectUtf8 = true; }
+};
+
+TEST(GeneralFiles, AUtf8FileIsWrittenAsUtf8AndAnyOtherInItsCodePage)
+{
+    const struct {
+        std::string name;
+        std::string file;
+        bool utf8;
+        std::string shown;   // the first line
+        std::string saved{}; // after a "1" typed in front; the file with it by default
+    } cases[] = {
+        {"UTF-8 with LF", "Grüße ─┐\n\nzwei\n", true, "Grüße ─┐"_850, {}},
+        {"UTF-8 with CR LF", "Grüße\r\nzwei", true, "Grüße"_850, {}},
+        {"code page 850",
+         "Gr\x81\xE1"
+         "e \xC4\xBF\r\n",
+         false,
+         "Grüße ─┐"_850,
+         {}},
+        {"code page 850 with LF",
+         "Gr\x81\xE1"
+         "e\n",
+         false,
+         "Grüße"_850,
+         {}},
+        {"ASCII", "plain\n", false, "plain", {}},
+        {"what code page 850 lacks", "日本 – ‘x’\n", true, "■■ - 'x'"_850, "1■■ - 'x'\n"},
+    };
+    for (const auto& [name, file, utf8, shown, saved] : cases) {
+        SCOPED_TRACE(name);
+        GeneralWindow<LinuxTextEditor> window;
+        const auto path = window.directory.Write("file.txt", file);
+        ASSERT_TRUE(window.editor.LoadFromFile(path));
+        EXPECT_EQ(window.editor.GetUtf8File(), utf8);
+        EXPECT_EQ(window.editor.GetLineText(1), shown);
+        window.Keys("1<C-k>s");
+        EXPECT_EQ(ReadFile(path), saved.empty() ? "1" + file : saved);
+    }
+}
+
 TEST(GeneralFiles, WrappedTextMakesTheRoundTripInEveryEncodingAndLineEndStyle)
 {
     const struct {

@@ -60,7 +60,8 @@ TEST_F(Files, AHostPathTakesTheDriveWithTheLongestRoot)
 
 TEST_F(Files, ANameFindsOneEntryOrNone)
 {
-    for (const char* name : {"Dir/Größe", "twin", "Twin", "a:b", "日.c", "日.h", "本.h", "raw\x94"})
+    for (const char* name :
+         {"Dir/Größe", "twin", "Twin", "a:b", "日.c", "日.h", "本.h", "raw\x94", "x – y", "p–q", "p—q"})
         home.Write(name);
     const struct {
         const char* path;
@@ -75,6 +76,9 @@ TEST_F(Files, ANameFindsOneEntryOrNone)
         {"■.C"_850, Access::Read, "日.c"},
         {"■.h"_850, Access::Write, nullptr},
         {"rawö"_850, Access::Write, "raw\x94"},
+        {"X - Y", Access::Read, "x – y"},
+        {"x - y", Access::Write, "x – y"},
+        {"p-q", Access::Read, nullptr},
     };
     for (const auto& [path, access, host] : cases) {
         SCOPED_TRACE(ToUtf8(path));
