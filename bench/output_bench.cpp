@@ -81,6 +81,18 @@ void PasteIntoCat(benchmark::State& state)
     }
 }
 
+// One answer to "does the running command wait for input?", while cat waits.
+void AskWhoReads(benchmark::State& state)
+{
+    ShellWindow window;
+    window.Enter("cat | sort");
+    window.AwaitQuestion("");
+    for ([[maybe_unused]] auto round : state)
+        benchmark::DoNotOptimize(window.editor.ProgramWaitsForInput());
+    window.Keys("<C-c>");
+    window.AwaitPrompt();
+}
+
 void FewRounds(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -94,6 +106,7 @@ BENCHMARK_CAPTURE(Command, warnings, "cat warnings")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, warnings_stderr, "cat warnings 1>&2")->Apply(FewRounds);
 BENCHMARK(BreakDuringFlood)->Apply(FewRounds);
 BENCHMARK(PasteIntoCat)->Apply(FewRounds);
+BENCHMARK(AskWhoReads)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace quorvan

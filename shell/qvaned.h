@@ -326,6 +326,7 @@ private:
     bool FReadCommands = false;
     TTimer* FFeedTimer = nullptr; // of the document owner, while waiting input is fed to a program
     int FFeedDelay = 0;           // milliseconds
+    std::chrono::steady_clock::time_point FLastGiven;
 };
 
 } // namespace quorvan

@@ -20,7 +20,7 @@ constexpr std::string_view kEndOfInput = "\x1A";
 // A long paste takes the window for so long at a time, so keys and output are not kept waiting.
 constexpr auto kFeedingSlice = 12ms;
 // For so long a program that has taken a line is watched, since most come back for the next one at once.
-constexpr auto kTurnaround = 5ms;
+constexpr auto kTurnaround = 10ms;
 // A program that does not read is asked again later, less and less often.
 constexpr int kFirstFeedDelay = 1;
 constexpr int kLongestFeedDelay = 50;
@@ -107,7 +107,6 @@ void TQvanEditor::FeedWaitingInput()
         return;
     }
     const Clock::time_point start = Clock::now();
-    Clock::time_point lastGiven{};
     bool gave = false;
     {
         const auto lock = LockUpdate();
@@ -116,8 +115,8 @@ void TQvanEditor::FeedWaitingInput()
             if (ProgramWaitsForInput()) {
                 GiveWaitingInput();
                 gave = true;
-                lastGiven = now;
-            } else if (!gave || now - lastGiven > kTurnaround) {
+                FLastGiven = now;
+            } else if (now - FLastGiven > kTurnaround) {
                 break;
             }
             if (now - start > kFeedingSlice)
