@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -23,6 +24,11 @@
 namespace quorvan::sys {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While the program that read last is busy, the other processes are looked at again after so long.
+constexpr std::chrono::milliseconds kSearchAgain{20};
 
 // Descriptors that a process polls or selects beyond these are not looked at.
 constexpr unsigned long kMostPolled = 4096;
@@ -170,6 +176,7 @@ struct InputReaders::Cache {
     // The thread that was found reading last, which mostly is the one that reads next time too.
     Descriptor readerCall;
     BlockedCall readerWaits;
+    Clock::time_point lastSearch;
 
     bool IsRelay(ProcessId process, unsigned long handle) const
     {
@@ -314,8 +321,12 @@ bool InputReaders::CommandWaits()
         if (reader.look == Look::Blocked && reader.call.number == cache.readerWaits.number &&
             reader.call.arguments[0] == cache.readerWaits.arguments[0])
             return true;
+        // Busy with what it has read, it mostly comes back for more; the others are looked at now and then.
+        if (reader.look == Look::Running && Clock::now() - cache.lastSearch < kSearchAgain)
+            return false;
         cache.readerCall.Close();
     }
+    cache.lastSearch = Clock::now();
 
     cache.FindRelays(FProcessor);
     if (cache.relays.empty() || !cache.RelaysRead())
