@@ -1,13 +1,16 @@
-// A day in one window: 10,000 short commands against the real command processor. The first and the last thousand
-// are set side by side, for the time from Enter to the prompt and for the memory that the process holds beside
-// the transcript's own text. Both should stay flat, whatever the history, the tree and the caches keep.
+// A day in one process: 10,000 short commands in one window against the real command processor, and 10,000
+// windows opened and closed. The first and the last thousand are set side by side: for the commands the time from
+// Enter to the prompt and the memory that the process holds beside the transcript's own text, for the windows the
+// memory. Both should stay flat, whatever the history, the tree and the caches keep.
 #include "editor/core/document_heap.h"
+#include "editor/genedla.h"
 #include "tests/app/program_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace quorvan {
@@ -16,12 +19,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Run = test::ProgramRun;
 
-constexpr int kCommands = 10'000;
+constexpr int kSteps = 10'000; // commands, or windows
 constexpr int kStretch = 1'000;
 
-// What a person types between two builds: a word, a step into a small folder, a look at it, a step back and a
-// tiny program.
-constexpr const char* kRound[] = {"echo the day goes on", "cd small", "dir", "cd ..", "true"};
+// What a person types between two builds: a word, a step into a small folder, a look at it, a step back, a tiny
+// program, and a mistake, which lights the error button and the next command puts out again.
+constexpr const char* kRound[] = {"echo the day goes on", "cd small", "dir", "cd ..", "true", "dir missing"};
 
 double Milliseconds(Clock::duration duration)
 {
@@ -43,6 +46,12 @@ std::size_t ResidentBytes()
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+std::size_t MallocBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 std::size_t TextBytes(const TEditor& editor)
 {
     std::size_t bytes = 0;
@@ -54,6 +63,7 @@ std::size_t TextBytes(const TEditor& editor)
 struct Stretch {
     std::vector<double> milliseconds;
     std::size_t residentBeside = 0; // at its end, less the text
+    std::size_t mallocBeside = 0;   // what the process has taken from malloc, less the text
     std::size_t heapBeside = 0;     // what the document's heap holds, less the text
 
     double Median()
@@ -77,6 +87,7 @@ void Report(benchmark::State& state, const std::string& name, Stretch& stretch)
     state.counters[name + "_mean_ms"] = stretch.Mean();
     state.counters[name + "_slowest_ms"] = stretch.Slowest();
     state.counters[name + "_rss_beside_text_MiB"] = Mebibytes(stretch.residentBeside);
+    state.counters[name + "_malloc_beside_text_MiB"] = Mebibytes(stretch.mallocBeside);
     state.counters[name + "_heap_beside_text_MiB"] = Mebibytes(stretch.heapBeside);
 }
 
@@ -91,8 +102,8 @@ void DayOfCommands(benchmark::State& state)
         Stretch first;
         Stretch last;
         const Clock::time_point start = Clock::now();
-        for (int command = 0; command < kCommands; ++command) {
-            Stretch* stretch = command < kStretch ? &first : command >= kCommands - kStretch ? &last : nullptr;
+        for (int command = 0; command < kSteps; ++command) {
+            Stretch* stretch = command < kStretch ? &first : command >= kSteps - kStretch ? &last : nullptr;
             run.Type(kRound[command % std::size(kRound)]);
             const Clock::time_point enter = Clock::now();
             run.Press(vkReturn);
@@ -101,9 +112,10 @@ void DayOfCommands(benchmark::State& state)
             if (stretch)
                 stretch->milliseconds.push_back(Milliseconds(Clock::now() - enter));
             run.Settle();
-            if (command + 1 == kStretch || command + 1 == kCommands) {
+            if (command + 1 == kStretch || command + 1 == kSteps) {
                 const std::size_t text = TextBytes(run.editor);
                 stretch->residentBeside = ResidentBytes() - text;
+                stretch->mallocBeside = MallocBytes() - text;
                 stretch->heapBeside = TDocumentHeap::HeldBytes() - text;
             }
         }
@@ -115,7 +127,43 @@ void DayOfCommands(benchmark::State& state)
     }
 }
 
+// As a further window or a new session would, with scroll bars: shown, painted and closed.
+void OpenAndClose(test::Seam& seam)
+{
+    tEditorForm& form = *Create<tEditorForm>(Application);
+    auto& editor = *Create<TGeneralLanguageEditor>(&form);
+    editor.InitDocument();
+    editor.AttachToDocument(&editor);
+    editor.SelectFontEntry(1);
+    form.SetBounds(0, 0, 400, 300);
+    form.Show();
+    editor.InsertTextBuffer("a line of text", false);
+    seam.Settle();
+    form.Free();
+    seam.Settle();
+}
+
+void WindowAfterWindow(benchmark::State& state)
+{
+    const test::ProgramPlace place;
+    test::Seam seam;
+    for ([[maybe_unused]] auto round : state) {
+        std::size_t first = 0;
+        for (int window = 1; window <= kSteps; ++window) {
+            OpenAndClose(seam);
+            if (window == kStretch)
+                first = MallocBytes();
+        }
+        const std::size_t last = MallocBytes();
+        state.counters["first_malloc_MiB"] = Mebibytes(first);
+        state.counters["last_malloc_MiB"] = Mebibytes(last);
+        state.counters["growth_per_window_B"] =
+            (static_cast<double>(last) - static_cast<double>(first)) / (kSteps - kStretch);
+    }
+}
+
 BENCHMARK(DayOfCommands)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WindowAfterWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace quorvan
