@@ -23,7 +23,7 @@ constexpr int kSteps = 10'000; // commands, or windows
 constexpr int kStretch = 1'000;
 
 // What a person types between two builds: a word, a step into a small folder, a look at it, a step back, a tiny
-// program, and a mistake, which writes to standard error.
+// program, and a mistake, which lights the error button until the next command puts it out.
 constexpr const char* kRound[] = {"echo the day goes on", "cd small", "dir", "cd ..", "true", "dir missing"};
 
 double Milliseconds(Clock::duration duration)
