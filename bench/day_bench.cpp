@@ -1,7 +1,8 @@
-// A day in one process: 10,000 short commands in one window against the real command processor, and 10,000
-// windows opened and closed. The first and the last thousand are set side by side: for the commands the time from
-// Enter to the prompt and the memory that the process holds beside the transcript's own text, for the windows the
-// memory. Both should stay flat, whatever the history, the tree and the caches keep.
+// A day in one process: 10,000 short commands in one window against the real command processor, 10,000 editor
+// windows opened and closed, and 10,000 further windows of one session. The first and the last thousand are set
+// side by side: for the commands the time from Enter to the prompt and the memory that the process holds beside
+// the transcript's own text, for the windows the memory. All should stay flat, whatever the history, the tree and
+// the caches keep.
 #include "editor/core/document_heap.h"
 #include "editor/genedla.h"
 #include "tests/app/program_fixture.h"
@@ -162,8 +163,30 @@ void WindowAfterWindow(benchmark::State& state)
     }
 }
 
+// Further windows of one session, as Ctrl+W opens them.
+void FurtherWindows(benchmark::State& state)
+{
+    const test::ProgramPlace place;
+    Run run;
+    for ([[maybe_unused]] auto round : state) {
+        std::size_t first = 0;
+        for (int window = 1; window <= kSteps; ++window) {
+            run.OpenWindow().Close();
+            run.Settle();
+            if (window == kStretch)
+                first = MallocBytes();
+        }
+        const std::size_t last = MallocBytes();
+        state.counters["first_malloc_MiB"] = Mebibytes(first);
+        state.counters["last_malloc_MiB"] = Mebibytes(last);
+        state.counters["growth_per_window_B"] =
+            (static_cast<double>(last) - static_cast<double>(first)) / (kSteps - kStretch);
+    }
+}
+
 BENCHMARK(DayOfCommands)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WindowAfterWindow)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(FurtherWindows)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace quorvan
