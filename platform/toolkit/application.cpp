@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QMimeData>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
 
@@ -65,6 +66,10 @@ public:
         // The program's own colours assume a light desktop.
         QApplication::setStyle("Fusion");
         QApplication::setPalette(QApplication::style()->standardPalette());
+        // The style keeps its pictures of scroll bars and buttons in Qt's pixmap cache, under names that hold the
+        // palette's serial number, so that every window adds names; and the cache never forgets the name of a
+        // picture that it has let go. Without it, a process that opens window after window keeps its size.
+        QPixmapCache::setCacheLimit(0);
     }
 
 private:
