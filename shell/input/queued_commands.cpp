@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
+#include <span>
 #include <vector>
 
 namespace quorvan {
@@ -126,13 +126,14 @@ bool TQvanEditor::PasteForProgram(const TPastedText& pasted)
 {
     const std::string typed =
         (TypingOnProgramLine() ? ReadCurrentCommand() : std::string()) + FShell->FastCharBuffer;
+    const std::span<const std::string> others = std::span(pasted.lines).subspan(1);
     const auto fits = [this](const std::string& line) { return FitsPipe(line); };
-    if (!FitsPipe(typed + pasted.lines.front()) || !std::ranges::all_of(pasted.lines | std::views::drop(1), fits))
+    if (!FitsPipe(typed + pasted.lines.front()) || !std::ranges::all_of(others, fits))
         return false;
 
     std::string first = TakeTypedLine() + pasted.lines.front();
     FShell->WaitingInput.push_back({std::move(first), false});
-    for (const std::string& line : pasted.lines | std::views::drop(1))
+    for (const std::string& line : others)
         FShell->WaitingInput.push_back({line, false});
     Pipe().OutputView = this;
     if (!pasted.rest.empty())
