@@ -74,7 +74,10 @@ void FuzzTextFile(Stage& stage, std::string_view input)
     editor.Load("H:\\file", options);
     Require(editor.IsMsDoc() == IsMsDocFile(file) && editor.IsReadOnly() == editor.IsMsDoc(),
             "a DOC file is read-only");
-    const std::string expected = Kept(editor.IsMsDoc() ? ImportMsDoc(file) : file, editor);
+    const std::string text = editor.IsMsDoc() ? ImportMsDoc(file) : file;
+    // Read as UTF-8, a character that code page 850 lacks takes its look-alike, which may be longer.
+    const bool lookAlikes = (options & kUtf8File) && !editor.GetAnsiDisplay();
+    const std::string expected = Kept(lookAlikes ? sys::FromUtf8(text) : text, editor);
     const std::string loaded = ParagraphText(editor);
     RequireEqual(Kept(loaded, editor), expected, "loading loses no character");
 
