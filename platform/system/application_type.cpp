@@ -44,6 +44,7 @@ constexpr std::string_view kTerminalPrograms[] = {
 // What the words of a command that are no options mean to the program.
 enum class Words {
     Files,       // what it works on: `vi notes.txt`
+    Command,     // a command that it runs and shows; its words and options are the command's: `watch df -h`
     Script,      // a script, which needs no screen; a script or command also ends the program's own options
     Host,        // a host to log in to; a further word is a command to run there instead
     HostAndPort, // a host, and maybe its port
@@ -82,7 +83,7 @@ constexpr ProgramUse kProgramUses[] = {
     {"atop",                   Files,       Whole,     "-V", "", ""},
     {"iotop",                  Files,       Clustered, "-b --batch -h", "", "-n -d -p -u"},
     {"iftop",                  Files,       Clustered, "-t -h", "", "-i -f -F -c -o -L -s -m"},
-    {"watch",                  Files,       Clustered, "-h -v", "", "-n"},
+    {"watch",                  Command,     Clustered, "-h -v", "", "-n"},
     {"tmux",                   Session,     Clustered, "-V -c", "attach-session new-session",
                                                        "-f -L -S -T -c"},
     {"screen",                 Files,       Clustered, "-ls -list -wipe -X -Q -v -d -D", "-r -R -x",
@@ -100,7 +101,7 @@ constexpr ProgramUse kProgramUses[] = {
     {"gdb",                    Files,       Whole,     "-batch --batch -version -help -configuration",
                                                        "", ""},
     {"cscope",                 Files,       Clustered, "-L -b -V -h", "", "-f -F -I -i -p -P -s"},
-    {"python python2 python3", Script,      Clustered, "-c -m -V -h", "-i", "-W -X"},
+    {"python python2 python3", Script,      Clustered, "-c -m -V -h", "-i", "-c -m -W -X"},
     {"node",                   Script,      Whole,     "-e --eval -p --print -pe -c --check -v -h",
                                                        "-i --interactive", "-r --require --import"},
     {"lua",                    Script,      Whole,     "-e -v", "-i", "-l"},
@@ -243,7 +244,8 @@ struct ArgumentScan {
     std::vector<std::size_t> words; // where they are, up to the one that ends the scan
 };
 
-// Those behind them are the arguments of a script, a remote command, a subcommand or another program.
+// Those behind them are the arguments of a script, a remote command, a subcommand, a watched command or another
+// program.
 std::size_t WordsToRead(Words words)
 {
     switch (words) {
@@ -308,7 +310,8 @@ bool ScanAsksForScreen(const ProgramUse& use, std::span<const std::string> argum
     if (scan.screenless)
         return false;
     switch (use.words) {
-    case Words::Files: return true;
+    case Words::Files:
+    case Words::Command: return true;
     case Words::Script: return scan.words.empty();
     case Words::Host: return scan.words.size() == 1;
     case Words::HostAndPort: return !scan.words.empty();

@@ -241,7 +241,7 @@ TEST(ApplicationType, AScreenIsAskedForOnlyWhereItWouldBeSeen)
 {
     const test::ScratchDirectory directory;
     for (const char* name : {"top", "htop", "vim.basic", "nano", "tmux", "screen", "gdb", "cscope", "python3",
-                             "node", "lua", "irb", "ssh", "telnet", "tig", "curses-tool"})
+                             "node", "lua", "irb", "ssh", "telnet", "tig", "watch", "curses-tool"})
         directory.WriteProgram(name, ProgramLinkedTo({"libc.so.6"}));
     fs::create_symlink("vim.basic", directory / "vi");
 
@@ -282,6 +282,9 @@ TEST(ApplicationType, AScreenIsAskedForOnlyWhereItWouldBeSeen)
         {"screen -dmS work make", false},
         {"screen -d -r", true},
         {"screen -x", true},
+        {"watch -n 1 df -h", true}, // the options behind the command are its own
+        {"watch -d free -v", true},
+        {"watch -v", false},
         {"gdb ./a.out", true},
         {"gdb -batch -ex run ./a.out", false},
         {"gdb --batch", false},
@@ -299,6 +302,8 @@ TEST(ApplicationType, AScreenIsAskedForOnlyWhereItWouldBeSeen)
         {"python3 -c print(42)", false},
         {"python3 -Bc print(42)", false},
         {"python3 -m pip install -i index x", false},
+        {"python3 -mpip install x", false}, // the name of the module is no cluster of options
+        {"python3 -cimport os", false},
         {"python3 -W ignore", true},
         {"python3 -V", false},
         {"python3 -", false},
