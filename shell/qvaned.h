@@ -295,7 +295,7 @@ private:
     bool InputWaits() const;
     bool TakesTyping();
     void Hold(std::string_view text);
-    void TakeBackHeldCharacter();
+    bool TakeBackHeldCharacter(); // false when nothing waits
     std::string TakeTypedLine();
     void QueueInput(std::string_view line);
     void QueueEndOfInput();

@@ -59,12 +59,7 @@ bool TQvanEditor::ShellKey(TKeyCode keyCode)
     case vkEsc:
     case vkHome: JumpToPrompt(); return true;
     case vkLeft: return CursorPos() == InputStart();
-    case vkBackspace:
-        // It takes back what waits, before what is shown.
-        if (GetPromptState() || FShell->FastCharBuffer.empty())
-            return false;
-        TakeBackHeldCharacter();
-        return true;
+    case vkBackspace: return TakeBackHeldCharacter();
     case vkUp: return BrowseHistory(Direction::Older);
     case vkDown: return BrowseHistory(Direction::Newer);
     case Ctrl(vkUp): CursorUpCommand(); return true;
@@ -83,8 +78,12 @@ bool TQvanEditor::ShellKey(TKeyCode keyCode)
             QueueEndOfInput();
         return CommandRunning();
     case Ctrl('h'):
-        if (GetKeystrokeMap() == kmWordstar)
-            JumpToPrompt();
+        // The WordStar keys' own Backspace.
+        if (GetKeystrokeMap() != kmWordstar)
+            return false;
+        if (TakeBackHeldCharacter())
+            return true;
+        JumpToPrompt();
         return false;
     default: return false;
     }

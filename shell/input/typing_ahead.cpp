@@ -65,10 +65,13 @@ void TQvanEditor::Hold(std::string_view text)
     FeedWaitingInput();
 }
 
-void TQvanEditor::TakeBackHeldCharacter()
+// Backspace takes back what waits, before what is shown.
+bool TQvanEditor::TakeBackHeldCharacter()
 {
-    if (!FShell->FastCharBuffer.empty())
-        FShell->FastCharBuffer.pop_back();
+    if (GetPromptState() || FShell->FastCharBuffer.empty())
+        return false;
+    FShell->FastCharBuffer.pop_back();
+    return true;
 }
 
 // The line that stands on the program's line, with what was typed behind it and waits.

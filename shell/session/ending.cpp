@@ -74,8 +74,9 @@ void TQvanEditor::HandleSessionEnd(bool unexpected)
     InsertRemainingOutput();
     ReleaseSession();
 
-    // They were meant for the directory and the variables of the session that has gone.
+    // They were meant for the directory and the variables of the session that has gone, or for its program.
     FShell->CommandBuffer.clear();
+    FShell->WaitingInput.clear();
     SetBusy(false);
     if (FShell->FailedSessions >= kMostFailedSessions) {
         GiveUpStarting();

@@ -225,9 +225,9 @@ bool tExternprogThread::CommandWaitsForInput()
         return false;
     if (!FReaders) {
         const sys::ProcessId processor = FBlock ? FBlock->ProcessorId.load() : 0;
-        // A processor that this window cannot find is taken as a terminal would take it: somebody reads.
+        // Until vintrel has started the processor, there is nobody to read, and what is typed waits.
         if (processor == 0)
-            return true;
+            return false;
         FReaders = std::make_unique<sys::InputReaders>(processor);
     }
     return FReaders->CommandWaits();

@@ -114,6 +114,24 @@ TEST(Input, WhatTheFlowingOutputRefusesWaitsForThePrompt)
     EXPECT_EQ(window.Input(), std::string(kLongestCommand + 1, 'x'));
 }
 
+// Each key map's Backspace takes back what was typed for a command that does not read.
+TEST(Input, BackspaceTakesBackWhatWaits)
+{
+    const std::pair<TKeystrokeMap, const char*> kCases[] = {{kmMixed, "ab<BS>"}, {kmWordstar, "ab<C-h>"}};
+    ShellWindow window;
+    window.AddScript("slow", "until [ -e go ]; do sleep 0.01; done; rm go");
+    for (const auto& [map, keys] : kCases) {
+        SCOPED_TRACE(keys);
+        window.editor.SetKeystrokeMap(map);
+        window.Enter("slow");
+        window.Keys(keys);
+        window.home.Write("go");
+        window.AwaitPrompt();
+        EXPECT_EQ(window.Input(), "a");
+        window.Keys("<C-c>");
+    }
+}
+
 TEST(Input, AnAnswerThatOutputOvertakesWaitsForThePrompt)
 {
     ShellWindow window;

@@ -10,9 +10,11 @@
 namespace quorvan::test {
 namespace {
 
+using testing::Contains;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 struct Processes {
     int processor;
@@ -83,6 +85,29 @@ TEST(Session, AKilledProcessGivesOneMessageAndAWorkingPrompt)
         EXPECT_THAT(window.boxes[0].text, HasSubstr("cmd.exe session has been terminated unexpectedly"));
         EXPECT_FALSE(ProcessRuns(old.processor));
     }
+}
+
+// Nothing reads before the processor runs, and what waited for a session that has gone was meant for it alone.
+TEST(Session, NoLineGoesToAProcessorThatIsNotThereYetOrToTheNextOne)
+{
+    ShellWindow window({}, Start::Later);
+    window.Show();
+    EXPECT_FALSE(window.editor.ProgramWaitsForInput());
+    window.Type("echo early");
+    window.AwaitPrompt();
+    EXPECT_EQ(window.Input(), "echo early");
+    window.Keys("<C-c>");
+
+    const Processes old = ProcessesOf(window);
+    window.AddScript("slow", "until [ -e go ]; do sleep 0.01; done; rm go");
+    window.Enter("slow");
+    window.Enter("echo stale");
+    kill(old.processor, SIGKILL);
+    AwaitRestart(window, old);
+    window.home.Write("go");
+    EXPECT_EQ(window.Run("echo back"), "back\n");
+    EXPECT_THAT(window.Text(), Not(HasSubstr("stale\n")));
+    EXPECT_THAT(window.History(), Not(Contains("echo stale")));
 }
 
 TEST(Session, OneThatCannotStartGivesOneMessageAndEnterTriesAgain)

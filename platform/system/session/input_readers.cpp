@@ -308,11 +308,14 @@ bool InputReaders::CommandWaits()
     }
 
     // The processor polls while it relays or waits for a command, and blocks in a read only for an answer.
+    // Anywhere else it may hold a line that it has taken and not yet passed on.
     const Sight processor = ReadSyscall(cache.processorCall.Get());
     if (processor.look != Look::Blocked)
         return processor.look == Look::Hidden;
     if (IsReadCall(processor.call.number) && processor.call.arguments[0] == kStandardInput)
         return true;
+    if (!IsPollCall(processor.call.number))
+        return false;
 
     if (!cache.RelaysRead())
         return false;

@@ -5,7 +5,10 @@
 #include "tests/platform/cmd/processor_fixture.h"
 #include "tests/support/waiting.h"
 
+#include <csignal>
+#include <spawn.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 
 namespace quorvan::cmd {
 namespace {
@@ -110,6 +113,34 @@ TEST_F(CommandProcessor, ToldWhoWaitsForTheInputThatItRelays)
     EXPECT_TRUE(test::WaitUntil([&] { return readers.CommandWaits(); })) << "the processor's own question";
     Send("n\r\n");
     AwaitPrompt();
+}
+
+// The relay is only passed on from a processor that has come back to its wait; one that is held up elsewhere may
+// still have a line in hand, and the next would then join it in the pipe.
+TEST(InputReaders, AProcessorThatIsHeldUpElsewhereIsNotReady)
+{
+    constexpr char kProcessor[] = "import os, select, subprocess, sys, time\n"
+                                  "r, w = os.pipe()\n"
+                                  "subprocess.Popen(['sh', '-c', 'read a'], stdin=r)\n"
+                                  "select.poll().poll() if sys.argv[1] == 'poll' else time.sleep(60)\n";
+    for (const auto& [way, blocked, waits] :
+         {std::tuple("poll", Blocked::Poll, true), std::tuple("sleep", Blocked::Sleep, false)}) {
+        SCOPED_TRACE(way);
+        const char* const arguments[] = {"python3", "-c", kProcessor, way, nullptr};
+        pid_t processor = 0;
+        ASSERT_EQ(posix_spawnp(&processor, "python3", nullptr, nullptr, const_cast<char**>(arguments), environ),
+                  0);
+        const std::string ownCall = "/proc/" + std::to_string(processor) + "/syscall";
+        ASSERT_TRUE(test::WaitUntil([&] {
+            const std::string call = sys::ReadHostFile(ownCall).value_or("running");
+            return AllBlockedIn(processor, {Blocked::Read}) && !call.starts_with("running") &&
+                   Family(sys::ParseInt(sys::Split(call, ' ')[0]).value_or(-1)) == blocked;
+        }));
+        sys::InputReaders readers(processor);
+        EXPECT_EQ(readers.CommandWaits(), waits);
+        kill(processor, SIGKILL);
+        waitpid(processor, nullptr, 0);
+    }
 }
 
 } // namespace
