@@ -599,6 +599,7 @@ protected:
     std::string FSavedCaption;
     bool FMacroRecording = false;
     bool FMacroPlaying = false;
+    bool FReadByteOrderMark = false; // the file that ReadFileToBuffer read last began with one
 
 private:
     friend class TUpdateLock;
@@ -730,6 +731,7 @@ private:
 
     // files.cpp
     void EncodeForFile(std::string& buffer);
+    bool WriteEncodedToFile(const std::string& fileName, std::string_view buffer);
     bool WriteWholeText(const std::string& fileName);
     bool SaveIfAllowed(const std::string& fileName);
 

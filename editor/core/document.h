@@ -123,6 +123,7 @@ struct TDocument {
     bool FReadOnly = false;
     bool FAnsiFile = false;
     bool FUtf8File = false;
+    bool FByteOrderMark = false; // the UTF-8 file began with one, and keeps it
     bool FAnsiDisplay = false;
 
     TBlock FBlock;

@@ -61,6 +61,7 @@ bool TEditor::LoadFromFile(const std::string& fileName)
     const BusyWithFile busy(*this, TText::Loading, name);
     SetFileName(name);
     const auto text = ReadFileToBuffer(name);
+    Doc().FByteOrderMark = text && FReadByteOrderMark;
     if (text && !text->empty()) {
         DeleteReplacedBlock();
         InsertStreamText(*text, false);
@@ -93,6 +94,11 @@ void TEditor::EncodeForFile(std::string& buffer)
 bool TEditor::WriteBufferToFile(const std::string& fileName, std::string buffer)
 {
     EncodeForFile(buffer);
+    return WriteEncodedToFile(fileName, buffer);
+}
+
+bool TEditor::WriteEncodedToFile(const std::string& fileName, std::string_view buffer)
+{
     const sys::WriteStatus status = sys::WriteFile(fileName, buffer);
     if (status)
         return true;
@@ -111,7 +117,11 @@ bool TEditor::WriteWholeText(const std::string& fileName)
         return false;
     if (HasEditOption(eoBackup))
         MakeBackup(fileName, HasEditOption(eoBackupAppend));
-    return WriteBufferToFile(fileName, std::move(text).value_or(""));
+    std::string buffer = std::move(text).value_or("");
+    EncodeForFile(buffer);
+    if (GetUtf8File() && Doc().FByteOrderMark)
+        buffer.insert(0, kUtf8ByteOrderMark);
+    return WriteEncodedToFile(fileName, buffer);
 }
 
 bool TEditor::SaveToFile(const std::string& fileName)

@@ -157,11 +157,15 @@ void TEditor::InsertColumnText(std::string_view buffer)
 // not torn into the bytes of its sequence.
 std::optional<std::string> TEditor::ReadFileToBuffer(const std::string& fileName)
 {
+    FReadByteOrderMark = false;
     std::optional<std::string> buffer = sys::ReadFile(fileName);
     if (!buffer || buffer->empty())
         return buffer;
     AfterFileRead(*buffer);
     if (ReadsAsUtf8(*buffer)) {
+        FReadByteOrderMark = buffer->starts_with(kUtf8ByteOrderMark);
+        if (FReadByteOrderMark)
+            buffer->erase(0, kUtf8ByteOrderMark.size());
         if (GetAnsiDisplay())
             Utf8ToAnsiBuffer(*buffer);
         else

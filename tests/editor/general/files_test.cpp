@@ -62,6 +62,15 @@ TEST(GeneralFiles, AUtf8FileIsWrittenAsUtf8AndAnyOtherInItsCodePage)
          "Grüße"_850,
          {}},
         {"ASCII", "plain\n", false, "plain", {}},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF"
+         "Grüße\n",
+         true, "Grüße"_850,
+         "\xEF\xBB\xBF"
+         "1Grüße\n"},
+        {"a byte order mark alone", "\xEF\xBB\xBF", true, "",
+         "\xEF\xBB\xBF"
+         "1"},
         {"what code page 850 lacks", "日本 – ‘x’\n", true, "■■ - 'x'"_850, "1■■ - 'x'\n"},
     };
     for (const auto& [name, file, utf8, shown, saved] : cases) {
