@@ -2,6 +2,7 @@
 // width.
 #include "editor/genedla.h"
 #include "editor/text/doc_import.h"
+#include "editor/text/line_ends.h"
 #include "fuzz/window.h"
 #include "platform/system/text.h"
 #include "tests/editor/doc_file.h"
@@ -74,10 +75,15 @@ void FuzzTextFile(Stage& stage, std::string_view input)
     editor.Load("H:\\file", options);
     Require(editor.IsMsDoc() == IsMsDocFile(file) && editor.IsReadOnly() == editor.IsMsDoc(),
             "a DOC file is read-only");
-    const std::string text = editor.IsMsDoc() ? ImportMsDoc(file) : file;
-    // Read as UTF-8, a character that code page 850 lacks takes its look-alike, which may be longer.
-    const bool lookAlikes = (options & kUtf8File) && !editor.GetAnsiDisplay();
-    const std::string expected = Kept(lookAlikes ? sys::FromUtf8(text) : text, editor);
+    std::string text = editor.IsMsDoc() ? ImportMsDoc(file) : file;
+    // Read as UTF-8, a character that code page 850 lacks takes its look-alike, which may be longer. The line ends
+    // are taken first, which drops control characters, so bytes around one may join to a character.
+    if ((options & kUtf8File) && !editor.GetAnsiDisplay()) {
+        if (!editor.IsMsDoc() && !(options & kRawLineEnds))
+            text = LineEndsFromFile(text, DetectLineEndStyle(text));
+        text = sys::FromUtf8(text);
+    }
+    const std::string expected = Kept(text, editor);
     const std::string loaded = ParagraphText(editor);
     RequireEqual(Kept(loaded, editor), expected, "loading loses no character");
 
