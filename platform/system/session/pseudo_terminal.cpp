@@ -99,9 +99,13 @@ void PseudoTerminal::Observe(std::function<void()> changed)
 void PseudoTerminal::ShowOutput(const std::stop_token& stop)
 {
     StreamReader reader(FMaster.Get());
+    // A request may be split over two reads, so the end of the last read is looked at again.
+    std::string carried;
     for (std::string_view output; !(output = reader.Read(stop)).empty();) {
-        if (Contains(output, kInterruptRequest))
+        carried += output;
+        if (Contains(carried, kInterruptRequest))
             ioctl(FMaster.Get(), TIOCSIG, SIGINT);
+        carried.erase(0, carried.size() - std::min(carried.size(), kInterruptRequest.size() - 1));
         const std::lock_guard lock(FMutex);
         // Nothing tells of a size that a program has set (stty rows 50), so its next output has to.
         if (const ScreenSize size = DeviceSize(); size != FEmulator.Size())

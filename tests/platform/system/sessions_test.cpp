@@ -72,10 +72,18 @@ TEST_F(Sessions, HaveAConsoleThatShowsReadsAndResizes)
     EXPECT_EQ(QuerySession(session), ReturnCode::NoSuchSession);
 }
 
+// Also when the request reaches the screen in two pieces.
 TEST_F(Sessions, TheScreenInterruptsItsForegroundJobOnRequest)
 {
+    const std::size_t half = kInterruptRequest.size() / 2;
     user.home.Write("request", kInterruptRequest);
-    EXPECT_TRUE(WaitForSessionEnd(Start("cat request; exec sleep 600"), test::kPatience));
+    user.home.Write("first", kInterruptRequest.substr(0, half));
+    user.home.Write("second", kInterruptRequest.substr(half));
+    for (const char* script :
+         {"cat request; exec sleep 600", "cat first; sleep 0.3; cat second; exec sleep 600"}) {
+        SCOPED_TRACE(script);
+        EXPECT_TRUE(WaitForSessionEnd(Start(script), test::kPatience));
+    }
 }
 
 // The screen is drawn as fast as it is written, so nothing need be held back. A Ctrl+S typed in the VIO window,
