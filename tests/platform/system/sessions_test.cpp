@@ -72,7 +72,10 @@ TEST_F(Sessions, HaveAConsoleThatShowsReadsAndResizes)
     EXPECT_EQ(QuerySession(session), ReturnCode::NoSuchSession);
 }
 
-// Also when the request reaches the screen in two pieces.
+// Also when the request reaches the screen in two pieces. The shell waits in short sleeps, since one that the
+// interrupt meets while it starts a program would not know of it until that program ends.
+constexpr char kWaitForInterrupt[] = "while :; do sleep 0.1; done";
+
 TEST_F(Sessions, TheScreenInterruptsItsForegroundJobOnRequest)
 {
     const std::size_t half = kInterruptRequest.size() / 2;
@@ -92,8 +95,8 @@ TEST_F(Sessions, TheScreenInterruptsItsForegroundJobOnRequest)
 TEST_F(Sessions, ACtrlSInTheConsoleHoldsNothingBack)
 {
     user.home.Write("request", kInterruptRequest);
-    const SessionId session =
-        Start(R"(read word </dev/tty; echo "read ${#word}" >/dev/tty; cat request; sleep 600)");
+    const SessionId session = Start(
+        std::string(R"(read word </dev/tty; echo "read ${#word}" >/dev/tty; cat request; )") + kWaitForInterrupt);
     const auto terminal = SessionTerminal(session);
     terminal->SendText("\x13go");
     terminal->SendKey(TerminalKey::Enter);
