@@ -144,14 +144,14 @@ void OpenAndClose(test::Seam& seam)
     seam.Settle();
 }
 
-void WindowAfterWindow(benchmark::State& state)
+// The memory in use after the first `kStretch` steps against after all `kSteps`.
+template <class Step>
+void CountGrowth(benchmark::State& state, Step step)
 {
-    const test::ProgramPlace place;
-    test::Seam seam;
     for ([[maybe_unused]] auto round : state) {
         std::size_t first = 0;
         for (int window = 1; window <= kSteps; ++window) {
-            OpenAndClose(seam);
+            step();
             if (window == kStretch)
                 first = MallocBytes();
         }
@@ -163,25 +163,22 @@ void WindowAfterWindow(benchmark::State& state)
     }
 }
 
+void WindowAfterWindow(benchmark::State& state)
+{
+    const test::ProgramPlace place;
+    test::Seam seam;
+    CountGrowth(state, [&] { OpenAndClose(seam); });
+}
+
 // Further windows of one session, as Ctrl+W opens them.
 void FurtherWindows(benchmark::State& state)
 {
     const test::ProgramPlace place;
     Run run;
-    for ([[maybe_unused]] auto round : state) {
-        std::size_t first = 0;
-        for (int window = 1; window <= kSteps; ++window) {
-            run.OpenWindow().Close();
-            run.Settle();
-            if (window == kStretch)
-                first = MallocBytes();
-        }
-        const std::size_t last = MallocBytes();
-        state.counters["first_malloc_MiB"] = Mebibytes(first);
-        state.counters["last_malloc_MiB"] = Mebibytes(last);
-        state.counters["growth_per_window_B"] =
-            (static_cast<double>(last) - static_cast<double>(first)) / (kSteps - kStretch);
-    }
+    CountGrowth(state, [&] {
+        run.OpenWindow().Close();
+        run.Settle();
+    });
 }
 
 BENCHMARK(DayOfCommands)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
