@@ -52,20 +52,21 @@ std::string ProcPath(ProcessId process, std::string_view rest)
     return "/proc/" + std::to_string(process) + '/' + std::string(rest);
 }
 
+// "NR arg1 ... arg6 sp pc", the number in decimal and the rest in hexadecimal. Read thousands of times a second.
 Sight ParseSyscall(std::string_view text)
 {
     if (text.starts_with("running"))
         return {Look::Running, {}};
     Sight sight{Look::Blocked, {}};
-    const std::vector<std::string> words = Split(Trim(text), ' ');
-    if (words.empty() || !ParseInt(words[0]))
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    if (std::from_chars(at, end, sight.call.number).ec != std::errc())
         return {Look::Gone, {}};
-    sight.call.number = *ParseInt(words[0]);
-    for (std::size_t i = 0; i < sight.call.arguments.size() && i + 1 < words.size(); ++i) {
-        std::string_view word = words[i + 1];
-        if (word.starts_with("0x"))
-            word.remove_prefix(2);
-        std::from_chars(word.data(), word.data() + word.size(), sight.call.arguments[i], 16);
+    for (unsigned long& argument : sight.call.arguments) {
+        at = std::find(at, end, 'x');
+        if (at == end)
+            break;
+        at = std::from_chars(at + 1, end, argument, 16).ptr;
     }
     return sight;
 }

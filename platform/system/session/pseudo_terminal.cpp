@@ -99,13 +99,16 @@ void PseudoTerminal::Observe(std::function<void()> changed)
 void PseudoTerminal::ShowOutput(const std::stop_token& stop)
 {
     StreamReader reader(FMaster.Get());
-    // A request may be split over two reads, so the end of the last read is looked at again.
-    std::string carried;
+    // A request may be split over two reads, so the end of the last read is looked at again with the start of
+    // this one.
+    const std::size_t overlap = kInterruptRequest.size() - 1;
+    std::string seam;
     for (std::string_view output; !(output = reader.Read(stop)).empty();) {
-        carried += output;
-        if (Contains(carried, kInterruptRequest))
+        seam += output.substr(0, overlap);
+        if (Contains(output, kInterruptRequest) || Contains(seam, kInterruptRequest))
             ioctl(FMaster.Get(), TIOCSIG, SIGINT);
-        carried.erase(0, carried.size() - std::min(carried.size(), kInterruptRequest.size() - 1));
+        seam = output.size() >= overlap ? std::string(output.substr(output.size() - overlap))
+                                        : seam.substr(seam.size() - std::min(seam.size(), overlap));
         const std::lock_guard lock(FMutex);
         // Nothing tells of a size that a program has set (stty rows 50), so its next output has to.
         if (const ScreenSize size = DeviceSize(); size != FEmulator.Size())
