@@ -166,13 +166,18 @@ public:
     std::string GetLineText(int lineNo) const { return GetLineTextOf(GetLine(lineNo)); }
     static std::string GetLineTextOf(const TLine* line) { return std::string(LineText(line)); }
     virtual std::string CopyFromLine(const TLine* line, int start, int count = kToLineEnd) const;
+    // The same with the real characters of its stand-ins, for text that moves or leaves the document.
+    sys::FullText CopyFullFromLine(const TLine* line, int start, int count = kToLineEnd) const;
     TLine* FindMarkerLine(int markerBits) const;
     std::optional<TLinePos> GetMarkerPosition(int marker) const;
     int NextTabColumn(const TLine* referenceLine, int col);
 
     // These four ask no permission, record no undo and repaint nothing. The first two leave the modified flag
     // alone. A change made while undo is disabled drops the undo history, which no longer fits the text.
-    void AssignLineText(TLine* line, std::string_view text); // as it is, trailing blanks included
+    // As it is, trailing blanks included. A text without stand-ins keeps those of the line that it leaves as
+    // they were: in front of the change, behind it, and where the length stays and so does their text.
+    void AssignLineText(TLine* line, std::string_view text);
+    void AssignLineText(TLine* line, const sys::FullText& text);
     void SetAttrList(TLine* line, std::span<const TOutputAttr> attrs) { Doc().FLines.SetAttrList(line, attrs); }
     virtual TLine* InsertLineAfter(TLine* line);
     // Cursors, top lines and block ends on the line go to the next line, or from the last line to the one before.

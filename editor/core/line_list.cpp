@@ -1,7 +1,9 @@
 #include "editor/core/line_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace quorvan {
@@ -11,19 +13,22 @@ namespace {
 constexpr int kSmallestGap = 1024;
 constexpr std::size_t kMostAttrs = std::numeric_limits<decltype(TOutputAttr::column)>::max();
 
-// Replaces a counted array. The old one goes last, because `items` may lie in it.
-template <class Item>
-void ReplaceArray(TDocumentHeap& heap, Item*& array, std::size_t oldCount, Item count, std::span<const Item> items)
+constexpr std::size_t kMostStandInBytes = std::numeric_limits<std::uint16_t>::max();
+
+void PackStandIns(std::string& packed, std::string_view text, std::span<const sys::StandIn> standIns)
 {
-    Item* fresh = nullptr;
-    if (!items.empty()) {
-        fresh = static_cast<Item*>(heap.GetDocMem(sizeof count + items.size_bytes()));
-        fresh[0] = count;
-        std::ranges::copy(items, fresh + 1);
+    std::uint32_t reached = 0;
+    for (const sys::StandIn& standIn : standIns) {
+        const std::size_t size = std::min<std::size_t>(standIn.real.size(), kMaxLineLength);
+        if (standIn.offset < reached || standIn.offset + standIn.length > text.size() ||
+            packed.size() + 3 + size > kMostStandInBytes)
+            continue;
+        packed += static_cast<char>(standIn.offset);
+        packed += static_cast<char>(standIn.length);
+        packed += static_cast<char>(size);
+        packed.append(standIn.real, 0, size);
+        reached = standIn.offset + standIn.length;
     }
-    if (array)
-        heap.FreeDocMem(array, (1 + oldCount) * sizeof(Item));
-    array = fresh;
 }
 
 } // namespace
@@ -48,7 +53,7 @@ void TLineList::Remove(TLine* line)
     ++FGapSize;
     LinkLines(line->Prev, line->Next);
     SetText(line, {});
-    SetAttrList(line, {});
+    SetExtra(line, {}, {});
     FHeap->FreeDocMem(line, sizeof(TLine));
     if (FGapSize > kSmallestGap && FGapSize > 2 * Count())
         NarrowGap();
@@ -67,17 +72,64 @@ TLine* TLineList::ReplaceAll(const std::function<void(TLine* heir)>& leaving)
     return heir;
 }
 
-void TLineList::SetText(TLine* line, std::string_view text)
+std::vector<sys::StandIn> TLine::StandIns() const
+{
+    std::vector<sys::StandIn> standIns;
+    if (!HasStandIns())
+        return standIns;
+    const unsigned char* packed = FExtra->StandIns();
+    for (const unsigned char* end = packed + FExtra->standInBytes; packed < end; packed += 3 + packed[2])
+        standIns.push_back(
+            {packed[0], packed[1], std::string(reinterpret_cast<const char*>(packed) + 3, packed[2])});
+    return standIns;
+}
+
+void TLineList::SetText(TLine* line, std::string_view text, std::span<const sys::StandIn> standIns)
 {
     text = text.substr(0, kMaxLineLength);
-    ReplaceArray<char>(*FHeap, line->FText, line->Text().size(), static_cast<char>(text.size()), text);
+    std::string packed;
+    if (!standIns.empty())
+        PackStandIns(packed, text, sys::FittingStandIns(text, {standIns.begin(), standIns.end()}));
+    if (!packed.empty() || line->HasStandIns()) {
+        const auto bytes = std::as_bytes(std::span(packed));
+        SetExtra(line, line->AttrList(), {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+    }
+
+    char* fresh = nullptr;
+    if (!text.empty()) {
+        fresh = static_cast<char*>(FHeap->GetDocMem(1 + text.size()));
+        fresh[0] = static_cast<char>(text.size());
+        std::memcpy(fresh + 1, text.data(), text.size());
+    }
+    if (line->FText)
+        FHeap->FreeDocMem(line->FText, 1 + line->Text().size());
+    line->FText = fresh;
 }
 
 void TLineList::SetAttrList(TLine* line, std::span<const TOutputAttr> attrs)
 {
     attrs = attrs.first(std::min(attrs.size(), kMostAttrs));
-    const TOutputAttr count{static_cast<std::uint16_t>(attrs.size()), {}, {}};
-    ReplaceArray(*FHeap, line->FAttrs, line->AttrList().size(), count, attrs);
+    if (attrs.empty() && !line->FExtra)
+        return;
+    const TLine::Extra* extra = line->FExtra;
+    SetExtra(line, attrs,
+             extra ? std::span(extra->StandIns(), extra->standInBytes) : std::span<const unsigned char>());
+}
+
+// The old block goes last, because either argument may lie in it.
+void TLineList::SetExtra(TLine* line, std::span<const TOutputAttr> attrs, std::span<const unsigned char> standIns)
+{
+    TLine::Extra* fresh = nullptr;
+    if (!attrs.empty() || !standIns.empty()) {
+        const TLine::Extra header{static_cast<std::uint16_t>(attrs.size()),
+                                  static_cast<std::uint16_t>(standIns.size())};
+        fresh = new (FHeap->GetDocMem(header.Size())) TLine::Extra(header);
+        std::ranges::copy(attrs, fresh->Attrs());
+        std::ranges::copy(standIns, const_cast<unsigned char*>(fresh->StandIns()));
+    }
+    if (line->FExtra)
+        FHeap->FreeDocMem(line->FExtra, line->FExtra->Size());
+    line->FExtra = fresh;
 }
 
 void TLineList::LinkLines(TLine* first, TLine* second)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/core/document_heap.h"
+#include "platform/system/full_text.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,15 +46,20 @@ public:
     TLine* Next = nullptr;
     std::uint32_t Flags = 0;
 
-    // Both views last until the line gets another text or attribute list.
+    // The views last until the line gets another text or attribute list.
     std::string_view Text() const
     {
         return FText ? std::string_view(FText + 1, static_cast<unsigned char>(*FText)) : std::string_view();
     }
     std::span<const TOutputAttr> AttrList() const
     {
-        return FAttrs ? std::span<const TOutputAttr>(FAttrs + 1, FAttrs->column) : std::span<const TOutputAttr>();
+        return FExtra ? std::span<const TOutputAttr>(FExtra->Attrs(), FExtra->attrCount)
+                      : std::span<const TOutputAttr>();
     }
+    // The real characters of those that the text shows by a stand-in.
+    bool HasStandIns() const { return FExtra && FExtra->standInBytes > 0; }
+    std::vector<sys::StandIn> StandIns() const;
+    sys::FullText FullText() const { return {std::string(Text()), StandIns()}; }
 
     int Length() const { return static_cast<int>(Text().size()); }
     void SetFlag(std::uint32_t flag, bool on) { Flags = on ? Flags | flag : Flags & ~flag; }
@@ -61,10 +67,24 @@ public:
 private:
     friend class TLineList;
 
+    // What a line of plain text lacks: the colours of output, and the real characters of stand-ins, packed as
+    // offset, length, size and bytes of each.
+    struct Extra {
+        std::uint16_t attrCount;
+        std::uint16_t standInBytes;
+
+        TOutputAttr* Attrs() { return reinterpret_cast<TOutputAttr*>(this + 1); }
+        const TOutputAttr* Attrs() const { return reinterpret_cast<const TOutputAttr*>(this + 1); }
+        const unsigned char* StandIns() const
+        {
+            return reinterpret_cast<const unsigned char*>(Attrs() + attrCount);
+        }
+        std::size_t Size() const { return sizeof(Extra) + attrCount * sizeof(TOutputAttr) + standInBytes; }
+    };
+
     int FSlot = 0;
-    // The first element of each array holds the number of the others.
-    char* FText = nullptr;
-    TOutputAttr* FAttrs = nullptr;
+    char* FText = nullptr; // the first character holds the length
+    Extra* FExtra = nullptr;
 };
 
 class TLineList {
@@ -90,8 +110,9 @@ public:
     // of the new line while the old ones can still be read; they are freed together after it.
     TLine* ReplaceAll(const std::function<void(TLine* heir)>& leaving);
 
-    // The text is cut at kMaxLineLength. Both arguments may be part of what the line holds now.
-    void SetText(TLine* line, std::string_view text);
+    // The text is cut at kMaxLineLength, and the stand-ins that no longer fit go. Both arguments may be part of
+    // what the line holds now.
+    void SetText(TLine* line, std::string_view text, std::span<const sys::StandIn> standIns = {});
     void SetAttrList(TLine* line, std::span<const TOutputAttr> attrs);
 
 private:
@@ -100,6 +121,7 @@ private:
     void WidenGap();
     void NarrowGap();
     void Place(TLine* line, int slot);
+    void SetExtra(TLine* line, std::span<const TOutputAttr> attrs, std::span<const unsigned char> standIns);
 
     std::unique_ptr<TDocumentHeap> FHeap = std::make_unique<TDocumentHeap>();
     TLine* FFirstLine = nullptr;

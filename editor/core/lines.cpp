@@ -23,6 +23,18 @@ std::string TEditor::CopyFromLine(const TLine* line, int start, int count) const
     return part;
 }
 
+sys::FullText TEditor::CopyFullFromLine(const TLine* line, int start, int count) const
+{
+    if (!line || !line->HasStandIns())
+        return sys::FullText(CopyFromLine(line, start, count));
+    if (start < 1 || start > kMaxLineLength)
+        return {};
+    sys::FullText part = line->FullText().Substr(std::min(start - 1, line->Length()));
+    if (count >= 0)
+        part.Resize(std::min(count, kMaxLineLength - start + 1), ' ');
+    return part;
+}
+
 TLine* TEditor::FindMarkerLine(int markerBits) const
 {
     TLine* line = markerBits >= 1 && markerBits <= kMarkerCount ? Doc().FMarkerLines[markerBits - 1] : nullptr;
@@ -56,7 +68,17 @@ int TEditor::NextTabColumn(const TLine* referenceLine, int col)
 void TEditor::AssignLineText(TLine* line, std::string_view text)
 {
     DropHistoryIfUnrecorded();
-    Doc().FLines.SetText(line, text);
+    if (line->HasStandIns())
+        Doc().FLines.SetText(line, text, sys::CarryStandIns(line->FullText(), text));
+    else
+        Doc().FLines.SetText(line, text);
+    line->SetFlag(lfRejected, !AcceptLineText(line));
+}
+
+void TEditor::AssignLineText(TLine* line, const sys::FullText& text)
+{
+    DropHistoryIfUnrecorded();
+    Doc().FLines.SetText(line, text.text, text.standIns);
     line->SetFlag(lfRejected, !AcceptLineText(line));
 }
 

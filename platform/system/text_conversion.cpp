@@ -1,9 +1,12 @@
 #include "platform/system/text.h"
 
+#include "platform/system/full_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace quorvan::sys {
 
@@ -80,6 +83,64 @@ void MoveAsciiPrefix(std::string_view& from, std::string& to)
     from.remove_prefix(length);
 }
 
+// Appends the character, or its stand-in, and tells which.
+bool AppendOrStandIn(std::string& text, char32_t code)
+{
+    if (code < kFirstNonAscii) {
+        text += static_cast<char>(code);
+        return true;
+    }
+    if (code < kEndOf850 && kFromUnicode[code]) {
+        text += kFromUnicode[code];
+        return true;
+    }
+    const auto* found = std::ranges::find_if(kLookAlikes, [code](const LookAlike& lookAlike) {
+        return lookAlike.characters.find(code) != std::u32string_view::npos;
+    });
+    if (found != std::end(kLookAlikes))
+        text += found->text;
+    else
+        text += kUnknownCharacter;
+    return false;
+}
+
+// The real character of what the text holds from `start` to its end. A look-alike of no width joins the character
+// before it.
+void KeepStandIn(FullText& full, std::size_t start, std::string_view real)
+{
+    auto& standIns = full.standIns;
+    const std::size_t length = full.text.size() - start;
+    if (length == 0 && !standIns.empty() && standIns.back().offset + standIns.back().length == start) {
+        standIns.back().real += real;
+    } else if (length == 0 && start > 0) {
+        std::string joined;
+        AppendAsUtf8(joined, ToUnicode(full.text[start - 1]));
+        standIns.push_back({static_cast<std::uint32_t>(start - 1), 1, joined.append(real)});
+    } else {
+        standIns.push_back(
+            {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length), std::string(real)});
+    }
+}
+
+std::string_view DecodeWholeSequences(std::string_view bytes, FullText& full)
+{
+    std::string& text = full.text;
+    for (MoveAsciiPrefix(bytes, text); !bytes.empty(); MoveAsciiPrefix(bytes, text)) {
+        const Utf8Sequence sequence = ReadUtf8(bytes);
+        if (sequence.kind == Utf8Sequence::kTruncated)
+            break;
+        const std::size_t start = text.size();
+        if (sequence.kind != Utf8Sequence::kValid) {
+            text += bytes[0];
+            KeepStandIn(full, start, bytes.substr(0, 1));
+        } else if (!AppendOrStandIn(text, sequence.code)) {
+            KeepStandIn(full, start, bytes.substr(0, sequence.length));
+        }
+        bytes.remove_prefix(sequence.length);
+    }
+    return bytes;
+}
+
 // Returns the beginning of a sequence that `bytes` may end with.
 std::string_view DecodeWholeSequences(std::string_view bytes, std::string& text)
 {
@@ -117,19 +178,7 @@ bool MayHoldLookAlike(std::string_view text)
 
 void AppendAs850(std::string& text, char32_t code)
 {
-    if (code < kFirstNonAscii) {
-        text += static_cast<char>(code);
-    } else if (code < kEndOf850 && kFromUnicode[code]) {
-        text += kFromUnicode[code];
-    } else {
-        const auto* found = std::ranges::find_if(kLookAlikes, [code](const LookAlike& lookAlike) {
-            return lookAlike.characters.find(code) != std::u32string_view::npos;
-        });
-        if (found != std::end(kLookAlikes))
-            text += found->text;
-        else
-            text += kUnknownCharacter;
-    }
+    AppendOrStandIn(text, code);
 }
 
 void AppendAsUtf8(std::string& bytes, char32_t code)
@@ -193,6 +242,70 @@ void Utf8Decoder::Flush(std::string& text)
 {
     text += FPending;
     FPending.clear();
+}
+
+FullText FromUtf8Full(std::string_view bytes)
+{
+    FullText full;
+    full.text.reserve(bytes.size());
+    for (std::string_view rest = DecodeWholeSequences(bytes, full); !rest.empty(); rest.remove_prefix(1)) {
+        full.text += rest[0];
+        KeepStandIn(full, full.text.size() - 1, rest.substr(0, 1));
+    }
+    return full;
+}
+
+namespace {
+
+template <class Real>
+std::string ToUtf8With(const FullText& full, Real real)
+{
+    std::string bytes;
+    bytes.reserve(full.text.size());
+    std::size_t done = 0;
+    for (const StandIn& standIn : full.standIns) {
+        bytes += ToUtf8(std::string_view(full.text).substr(done, standIn.offset - done));
+        bytes += real(standIn);
+        done = standIn.offset + standIn.length;
+    }
+    return bytes += ToUtf8(std::string_view(full.text).substr(std::min(done, full.text.size())));
+}
+
+} // namespace
+
+std::string ToUtf8(const FullText& text)
+{
+    if (text.IsPlain())
+        return ToUtf8(text.text);
+    return ToUtf8With(text, [](const StandIn& standIn) -> std::string_view { return standIn.real; });
+}
+
+std::string ToValidUtf8(const FullText& text)
+{
+    if (text.IsPlain())
+        return ToUtf8(text.text);
+    return ToUtf8With(text, [&](const StandIn& standIn) {
+        return IsUtf8(standIn.real) ? standIn.real
+                                    : ToUtf8(std::string_view(text.text).substr(standIn.offset, standIn.length));
+    });
+}
+
+void FullUtf8Decoder::Decode(std::string_view bytes, FullText& text)
+{
+    for (; !FPending.empty() && !bytes.empty(); bytes.remove_prefix(1)) {
+        const std::string longer = FPending + bytes[0];
+        FPending = DecodeWholeSequences(longer, text);
+    }
+    if (!bytes.empty())
+        FPending = DecodeWholeSequences(bytes, text);
+}
+
+void FullUtf8Decoder::Flush(FullText& text)
+{
+    for (const char c : std::exchange(FPending, {})) {
+        text.text += c;
+        KeepStandIn(text, text.text.size() - 1, std::string_view(&c, 1));
+    }
 }
 
 std::string ToCrLf(std::string_view text)
