@@ -107,7 +107,7 @@ public:
     void ForceFocus(TMessage& message) override;
 
     // What is kept for the next run (window/output_history.cpp)
-    std::optional<std::string> GetAllTextBuffer() override;
+    std::optional<sys::FullText> GetAllTextBuffer() override;
     bool SaveToFile(const std::string& fileName) override;
 
     // Settings (settings/profile.cpp, settings/notebook_link.cpp)

@@ -201,16 +201,21 @@ public:
     std::string_view EditBuffer() const { return FCursorLine->Text(); }
     // These change the cursor line and set the modified flag. False: what passed the last column was lost.
     bool SetEditBuffer(std::string_view text);
+    bool SetEditBuffer(const sys::FullText& text);
     bool OverwriteText(std::string_view text, int col);
+    bool OverwriteText(const sys::FullText& text, int col);
     bool InsertText(std::string_view text, int col);
+    bool InsertText(const sys::FullText& text, int col);
     bool DeleteText(int col, int count);
     bool InsertionFits(int length, int col) const;          // trailing blanks take no room
     void StoreLineText(TLine* line, std::string_view text); // any line, as if through the edit buffer
+    void StoreLineText(TLine* line, const sys::FullText& text);
 
     // Whole lines, with undo and repainting (line_operations.cpp). The result is the line number, or -1.
     int ReplaceLineText(int lineNo, std::string_view text);
     void SetLineText(TLine* line, std::string_view text);
     int InsertLineAt(std::string_view text, int lineNo);
+    int InsertLineAt(const sys::FullText& text, int lineNo);
     void AppendLine(std::string_view text) { InsertLineAt(text, GetLineCount() + 1); }
     int DeleteLineNumber(int lineNo);
 
@@ -223,21 +228,28 @@ public:
     virtual int StripPrefix(const TLine* /*line*/, std::string& /*text*/) const { return 0; }
     virtual int StripContinuationPrefix(const TLine* /*line*/, std::string& /*text*/) const { return 0; }
 
-    // Text buffers, with CR LF between their lines (text_buffers.cpp). There is none for an empty range.
-    virtual std::optional<std::string> GetBlockBuffer();
-    std::optional<std::string> BuildBlockBuffer(const TBlock& block, TBlockMode mode) const;
-    virtual std::optional<std::string> GetAllTextBuffer();
-    std::optional<std::string> GetLinesBuffer(TLinePos from, TLinePos to);
-    virtual std::optional<std::string> GetTextBuffer(bool blockOnly);
-    virtual void InsertTextBuffer(std::string_view buffer, bool mark);     // with undo; nothing when IsReadOnly
-    virtual TTextPos InsertStreamText(std::string_view buffer, bool mark); // no undo; gives the end of the text
-    virtual void InsertColumnText(std::string_view buffer);
-    virtual std::optional<std::string> ReadFileToBuffer(const std::string& fileName);
+    // Text buffers, with CR LF between their lines (text_buffers.cpp). There is none for an empty range. They
+    // keep the real characters of the stand-ins that they hold, and a text without any goes in as it is.
+    virtual std::optional<sys::FullText> GetBlockBuffer();
+    std::optional<sys::FullText> BuildBlockBuffer(const TBlock& block, TBlockMode mode) const;
+    virtual std::optional<sys::FullText> GetAllTextBuffer();
+    std::optional<sys::FullText> GetLinesBuffer(TLinePos from, TLinePos to);
+    virtual std::optional<sys::FullText> GetTextBuffer(bool blockOnly);
+    virtual void InsertTextBuffer(const sys::FullText& buffer, bool mark); // with undo; nothing when IsReadOnly
+    void InsertTextBuffer(std::string_view buffer, bool mark) { InsertTextBuffer(sys::FullText(buffer), mark); }
+    virtual TTextPos InsertStreamText(const sys::FullText& buffer, bool mark); // no undo; gives the text's end
+    TTextPos InsertStreamText(std::string_view buffer, bool mark)
+    {
+        return InsertStreamText(sys::FullText(buffer), mark);
+    }
+    virtual void InsertColumnText(const sys::FullText& buffer);
+    virtual std::optional<sys::FullText> ReadFileToBuffer(const std::string& fileName);
     virtual void AfterFileRead(std::string& /*buffer*/) {}
     // Whether the contents of a file that has just been read are UTF-8; the document's flag says so here.
     virtual bool ReadsAsUtf8(std::string_view /*contents*/) { return GetUtf8File(); }
-    virtual bool SetClipboardText(std::string_view text);
-    virtual std::optional<std::string> _GetClipboardText(); // NOLINT(bugprone-reserved-identifier)
+    virtual bool SetClipboardText(const sys::FullText& text);
+    bool SetClipboardText(std::string_view text) { return SetClipboardText(sys::FullText(text)); }
+    virtual std::optional<sys::FullText> _GetClipboardText(); // NOLINT(bugprone-reserved-identifier)
 
     // Undo (undo.cpp)
     virtual void Undo();
@@ -491,7 +503,7 @@ public:
     virtual bool SaveToFile(const std::string& fileName);
     virtual bool Save();
     virtual bool SaveAs(const std::string& fileName);
-    virtual bool WriteBufferToFile(const std::string& fileName, std::string buffer);
+    virtual bool WriteBufferToFile(const std::string& fileName, const sys::FullText& buffer);
     virtual void BeforeFileWrite(std::string& /*buffer*/) {}
     virtual TModalResult AskOverwrite(const std::string& fileName);
     TModalResult ConfirmOverwrite(const std::string& fileName);
@@ -625,9 +637,9 @@ private:
     void FinishLineOperation();
 
     // text_buffers.cpp
-    std::optional<std::string> GetRangeBuffer(TLine* first, TLine* last);
-    TTextPos StoreOverflowing(TLine* line, std::string_view text);
-    TLine* InsertColumnPiece(TLine* line, std::string_view piece);
+    std::optional<sys::FullText> GetRangeBuffer(TLine* first, TLine* last);
+    TTextPos StoreOverflowing(TLine* line, sys::FullText text);
+    TLine* InsertColumnPiece(TLine* line, const sys::FullText& piece);
 
     // undo.cpp
     TUndoRecord CaptureState(TUndoAction action) const;
@@ -722,7 +734,7 @@ private:
     // line_commands.cpp
     int FirstEditableCol(const TLine* line, TColumnRange range) const; // the range's end when there is none
     void DeleteReplacedBlock();
-    void InsertOverBlock(std::string_view text);
+    void InsertOverBlock(const sys::FullText& text);
     bool PutBlockOnClipboard();
     void FinishLineCountChange();
     TLine* BreakLineAtCursor(int indent);
@@ -735,7 +747,9 @@ private:
     int BackspaceColumn() const;
 
     // files.cpp
-    void EncodeForFile(std::string& buffer);
+    // Nothing when the user keeps the file from losing characters that its code page lacks. Saving the whole text
+    // as UTF-8 to keep them makes the document a UTF-8 file.
+    std::optional<std::string> EncodeForFile(const sys::FullText& buffer, bool wholeText);
     bool WriteEncodedToFile(const std::string& fileName, std::string_view buffer);
     bool WriteWholeText(const std::string& fileName);
     bool SaveIfAllowed(const std::string& fileName);

@@ -183,7 +183,8 @@ public:
     void CopyBlock() override;
     void WriteBlock() override;
     bool PasteFromClipboard() override;
-    void InsertTextBuffer(std::string_view buffer, bool mark) override;
+    using TWrapEditor::InsertTextBuffer;
+    void InsertTextBuffer(const sys::FullText& buffer, bool mark) override;
 
     // Locate words and search settings (locate.cpp)
     void SetLocateWords(std::string_view text);
@@ -308,7 +309,7 @@ private:
 
     // deleting.cpp
     char CharAtCursor(int offset) const { return CharAt({CursorLineNo(), FCursorCol + offset}); }
-    void RememberPiece(std::string text);
+    void RememberPiece(sys::FullText text);
     void JoinWordsAcrossLineEnd();
     bool AtPunctuationMark() const;
     void DeletePunctuationMark();
@@ -317,11 +318,11 @@ private:
     TTextPos FindPunctuation() const;
     void JoinNextLineIfItFits();
     void UndeleteLine(const TDeletedText& entry);
-    void UndeletePiece(std::string text);
-    void InsertBehindCursor(std::string_view text);
+    void UndeletePiece(sys::FullText text);
+    void InsertBehindCursor(const sys::FullText& text);
 
     // blocks.cpp
-    void InsertAsStream(std::string_view buffer, bool mark);
+    void InsertAsStream(const sys::FullText& buffer, bool mark);
     void MatchBlockModeTo(std::string_view buffer);
     void SumMarkedColumn();
 

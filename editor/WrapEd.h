@@ -72,9 +72,11 @@ public:
     virtual void FollowRebreak(const TRebreak& rebreak);
 
     // Text buffers (buffers.cpp)
-    std::optional<std::string> GetBlockBuffer() override;
-    TTextPos InsertStreamText(std::string_view buffer, bool mark) override;
-    void InsertTextBuffer(std::string_view buffer, bool mark) override;
+    std::optional<sys::FullText> GetBlockBuffer() override;
+    using TEditor::InsertStreamText;
+    TTextPos InsertStreamText(const sys::FullText& buffer, bool mark) override;
+    using TEditor::InsertTextBuffer;
+    void InsertTextBuffer(const sys::FullText& buffer, bool mark) override;
     virtual bool ExpandTabsOnInsert() const { return false; }
     virtual bool EndsParagraph(char /*beforeLineEnd*/) const { return true; }
     virtual void PrepareInsertedLine(std::string& /*text*/, bool /*firstLine*/) {}
@@ -134,13 +136,13 @@ private:
     void MovePendingLines(int lineNo, int by);
     TLine* RewrapFrom(TLine* first);
     TLine* RewrapRun(TLine* first, TLine* last);
-    void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const std::string_view> texts);
+    void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const sys::FullText> texts);
     void MoveMarkers(const TRebreak& rebreak);
     void DropHyphen(TLine* line);
     void ShowCursorInAllViews();
 
     // buffers.cpp
-    TLine* AppendToParagraph(TLine* line, std::string_view text);
+    TLine* AppendToParagraph(TLine* line, const sys::FullText& text);
 
     // editing.cpp
     void EndParagraphAt(TLine* upper);

@@ -154,8 +154,8 @@ std::unique_ptr<TSaveDialog> CreateSaveDialog(TControl* owner);
 // The clipboard, whose one format is text
 bool ClipboardOpen();
 bool ClipboardHasFormat();
-std::optional<std::string> ClipboardGetData();
-void ClipboardSetText(std::string_view text);
+std::optional<sys::FullText> ClipboardGetData();
+void ClipboardSetText(const sys::FullText& text);
 
 // Controls
 void SetScrollBarRange(TScrollBar* bar, int min, int max, int pageSize);

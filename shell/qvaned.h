@@ -153,7 +153,8 @@ public:
     void CommandToBuffer(bool run, std::string_view text); // without `run` it is only put on the command line
     bool RunNextBufferedCommand();                         // true when it has sent one
     bool PasteFromClipboard() override;
-    TTextPos InsertStreamText(std::string_view buffer, bool mark) override;
+    using TPipeEditor::InsertStreamText;
+    TTextPos InsertStreamText(const sys::FullText& buffer, bool mark) override;
 
 protected:
     void SetupComponent() override;

@@ -86,7 +86,7 @@ bool tQuorvanEditor::SaveToFile(const std::string& fileName)
 }
 
 // A text within the limit is kept whole, as a command on the very first line would not be read back.
-std::optional<std::string> tQuorvanEditor::GetAllTextBuffer()
+std::optional<sys::FullText> tQuorvanEditor::GetAllTextBuffer()
 {
     const int firstLineNo = GetLineCount() - GetOutputHistoryLimit() * kLinesPerLimit;
     if (Main().FSavingWithLimit && GetLimitOutputHistory() && firstLineNo > 1) {

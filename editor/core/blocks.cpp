@@ -216,7 +216,8 @@ void TEditor::DeleteStream(const TBlock& block)
 {
     const auto& [begin, end] = block;
     TLine* line = begin.Line;
-    const std::string text = CopyFromLine(line, 1, begin.Col - 1) + CopyFromLine(end.Line, end.Col);
+    const sys::FullText text =
+        CopyFullFromLine(line, 1, begin.Col - 1).Append(CopyFullFromLine(end.Line, end.Col));
     const bool endsParagraph = IsParagraphEnd(end.Line);
     const bool breaksWithoutBlank = IsBreakWithoutBlank(end.Line);
     if (begin.Col == 1 && end.Line != line) {

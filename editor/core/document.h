@@ -85,7 +85,7 @@ enum TUndoAction {
 
 struct TUndoRecord {
     struct SavedLine {
-        std::string text;
+        sys::FullText text;
         std::uint32_t flags;
     };
 

@@ -87,8 +87,8 @@ void TEditor::StartDrag(TExternalDragDropObject& source)
     if (!text)
         return;
 
-    source.text = FromDisplayCharset(*text);
-    const std::string wanted = TempFileName(source.text);
+    source.text = GetAnsiDisplay() ? sys::FullText(FromDisplayCharset(text->text)) : *text;
+    const std::string wanted = TempFileName(source.text.text);
     FDragFileName = CreateUnusedFile(wanted).value_or("");
     const std::string offered = FDragFileName.empty() ? wanted : FDragFileName;
     if (FDragFileName.empty() || !WriteBufferToFile(FDragFileName, *text))
@@ -193,7 +193,7 @@ void TEditor::DropItem(const std::string& path, bool nameOnly, bool pathOnly)
     if (!nameOnly && !pathOnly)
         InsertFile(path);
     else if (BeginEdit())
-        InsertOverBlock(ToDisplayCharset(nameOnly ? sys::NameWithExtension(path) : path));
+        InsertOverBlock(sys::FullText(ToDisplayCharset(nameOnly ? sys::NameWithExtension(path) : path)));
 }
 
 } // namespace quorvan

@@ -16,6 +16,13 @@ std::string PaddedTo(std::string_view text, int col)
     return padded;
 }
 
+sys::FullText PaddedTo(sys::FullText text, int col)
+{
+    if (text.Size() < static_cast<std::size_t>(col - 1))
+        text.Resize(col - 1, ' ');
+    return text;
+}
+
 } // namespace
 
 void TEditor::LoadEditBuffer()
@@ -53,6 +60,26 @@ bool TEditor::SetEditBuffer(std::string_view text)
     return text.size() <= kMaxLineLength;
 }
 
+bool TEditor::SetEditBuffer(const sys::FullText& text)
+{
+    AssignLineText(FCursorLine, text);
+    EnsureEditBuffer();
+    SetModified(true);
+    return text.Size() <= kMaxLineLength;
+}
+
+bool TEditor::OverwriteText(const sys::FullText& text, int col)
+{
+    if (text.Empty())
+        return true;
+    return SetEditBuffer(PaddedTo(FCursorLine->FullText(), col).Replace(col - 1, text.Size(), text));
+}
+
+bool TEditor::InsertText(const sys::FullText& text, int col)
+{
+    return SetEditBuffer(PaddedTo(FCursorLine->FullText(), col).Insert(col - 1, text));
+}
+
 bool TEditor::OverwriteText(std::string_view text, int col)
 {
     return text.empty() || SetEditBuffer(PaddedTo(EditBuffer(), col).replace(col - 1, text.size(), text));
@@ -77,6 +104,15 @@ bool TEditor::InsertionFits(int length, int col) const
 }
 
 void TEditor::StoreLineText(TLine* line, std::string_view text)
+{
+    AssignLineText(line, text);
+    FlushEditBuffer();
+    Doc().FEditLine = line;
+    StoreEditBuffer();
+    SetModified(true);
+}
+
+void TEditor::StoreLineText(TLine* line, const sys::FullText& text)
 {
     AssignLineText(line, text);
     FlushEditBuffer();

@@ -62,7 +62,7 @@ bool TEditor::LoadFromFile(const std::string& fileName)
     SetFileName(name);
     const auto text = ReadFileToBuffer(name);
     Doc().FByteOrderMark = text && FReadByteOrderMark;
-    if (text && !text->empty()) {
+    if (text && !text->Empty()) {
         DeleteReplacedBlock();
         InsertStreamText(*text, false);
     }
@@ -73,28 +73,43 @@ bool TEditor::LoadFromFile(const std::string& fileName)
     return text.has_value();
 }
 
-// Code page 850 goes to UTF-8 directly, as the box characters have no place in Windows-1252.
-void TEditor::EncodeForFile(std::string& buffer)
+// Code page 850 goes to UTF-8 directly, as the box characters have no place in Windows-1252, and a stand-in as
+// the character that it stands for. The line ends change alike in either, as they are the same bytes.
+std::optional<std::string> TEditor::EncodeForFile(const sys::FullText& buffer, bool wholeText)
 {
-    if (GetUtf8File()) {
-        BeforeFileWrite(buffer);
-        if (GetAnsiDisplay())
-            AnsiToUtf8Buffer(buffer);
-        else
-            buffer = sys::ToUtf8(buffer);
-        return;
+    bool utf8 = GetUtf8File();
+    if (!utf8 && !buffer.IsPlain()) {
+        const TModalResult answer = AskQuestion(MessageText(TText::KeepCharacters), mtConfirmation, mbYesNoCancel);
+        if (answer == mrCancel)
+            return std::nullopt;
+        utf8 = answer == mrYes;
+        if (utf8 && wholeText)
+            SetUtf8File(true);
     }
+    std::string encoded;
+    if (utf8) {
+        if (GetAnsiDisplay()) {
+            encoded = buffer.text;
+            AnsiToUtf8Buffer(encoded);
+        } else {
+            encoded = sys::ToUtf8(buffer);
+        }
+        BeforeFileWrite(encoded);
+        return encoded;
+    }
+    encoded = buffer.text;
     if (GetAnsiFile() && !GetAnsiDisplay())
-        Cp850ToAnsiBuffer(buffer);
+        Cp850ToAnsiBuffer(encoded);
     else if (!GetAnsiFile() && GetAnsiDisplay())
-        AnsiToCp850Buffer(buffer);
-    BeforeFileWrite(buffer);
+        AnsiToCp850Buffer(encoded);
+    BeforeFileWrite(encoded);
+    return encoded;
 }
 
-bool TEditor::WriteBufferToFile(const std::string& fileName, std::string buffer)
+bool TEditor::WriteBufferToFile(const std::string& fileName, const sys::FullText& buffer)
 {
-    EncodeForFile(buffer);
-    return WriteEncodedToFile(fileName, buffer);
+    const std::optional<std::string> encoded = EncodeForFile(buffer, false);
+    return encoded && WriteEncodedToFile(fileName, *encoded);
 }
 
 bool TEditor::WriteEncodedToFile(const std::string& fileName, std::string_view buffer)
@@ -115,13 +130,14 @@ bool TEditor::WriteWholeText(const std::string& fileName)
     const bool emptyDocument = GetLineCount() == 1 && LineLength(GetFirstLine()) == 0;
     if (!text && !emptyDocument)
         return false;
+    std::optional<std::string> buffer = EncodeForFile(std::move(text).value_or(sys::FullText()), true);
+    if (!buffer)
+        return false;
     if (HasEditOption(eoBackup))
         MakeBackup(fileName, HasEditOption(eoBackupAppend));
-    std::string buffer = std::move(text).value_or("");
-    EncodeForFile(buffer);
     if (GetUtf8File() && Doc().FByteOrderMark)
-        buffer.insert(0, kUtf8ByteOrderMark);
-    return WriteEncodedToFile(fileName, buffer);
+        buffer->insert(0, kUtf8ByteOrderMark);
+    return WriteEncodedToFile(fileName, *buffer);
 }
 
 bool TEditor::SaveToFile(const std::string& fileName)
@@ -206,8 +222,8 @@ void TEditor::WriteBlock()
     PrepareSaveDialog(*dialog);
     if (!dialog->Execute() || ConfirmOverwrite(dialog->fileName) != mrYes)
         return;
-    if (auto text = GetBlockBuffer())
-        WriteBufferToFile(dialog->fileName, std::move(*text));
+    if (const auto text = GetBlockBuffer())
+        WriteBufferToFile(dialog->fileName, *text);
 }
 
 bool TEditor::InsertFile(const std::string& fileName)
@@ -215,7 +231,7 @@ bool TEditor::InsertFile(const std::string& fileName)
     if (!BeginEdit())
         return false;
     const auto text = ReadFileToBuffer(fileName);
-    if (text && !text->empty() && AcceptFileContents(*text))
+    if (text && !text->Empty() && AcceptFileContents(text->text))
         InsertOverBlock(*text);
     return text.has_value();
 }

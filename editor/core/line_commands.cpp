@@ -76,8 +76,8 @@ void TEditor::ToggleInsertMode()
 TLine* TEditor::BreakLineAtCursor(int indent)
 {
     TLine* upper = FCursorLine;
-    const std::string head(EditBuffer().substr(0, FCursorCol - 1));
-    const std::string tail = CopyFromLine(upper, FCursorCol);
+    const sys::FullText head = upper->FullText().Substr(0, FCursorCol - 1);
+    const sys::FullText tail = CopyFullFromLine(upper, FCursorCol);
     TLine* lower = InsertLineAfter(upper);
 
     if (GetBlockMode() == bmStream) {
@@ -89,7 +89,7 @@ TLine* TEditor::BreakLineAtCursor(int indent)
         SetBlock(block);
     }
     StoreLineText(upper, head);
-    StoreLineText(lower, std::string(indent, ' ') + tail);
+    StoreLineText(lower, sys::FullText(std::string(indent, ' ')).Append(tail));
     return lower;
 }
 
@@ -137,7 +137,7 @@ void TEditor::PullUpNextLine(int col, int dropped)
     }
     SetBlock(block);
 
-    SetEditBuffer(CopyFromLine(FCursorLine, 1, col - 1) + CopyFromLine(next, dropped + 1));
+    SetEditBuffer(CopyFullFromLine(FCursorLine, 1, col - 1).Append(CopyFullFromLine(next, dropped + 1)));
     TakeParagraphEnd(FCursorLine);
     RemoveLine(next);
     LineModified(FCursorLine);
@@ -335,7 +335,7 @@ void TEditor::InsertTab()
 
 // The clipboard
 
-void TEditor::InsertOverBlock(std::string_view text)
+void TEditor::InsertOverBlock(const sys::FullText& text)
 {
     DeleteReplacedBlock();
     InsertTextBuffer(text, MarkInsertedText());

@@ -34,9 +34,14 @@ void TEditor::SetLineText(TLine* line, std::string_view text)
 
 int TEditor::InsertLineAt(std::string_view text, int lineNo)
 {
+    return InsertLineAt(sys::FullText(text), lineNo);
+}
+
+int TEditor::InsertLineAt(const sys::FullText& text, int lineNo)
+{
     if (IsReadOnly())
         return kRefused;
-    const std::string copy(text);
+    const sys::FullText copy(text);
     CountEditForAutoSave();
     lineNo = std::clamp(lineNo, 1, GetLineCount() + 1);
     TLine* before = GetLine(lineNo - 1);
@@ -73,7 +78,7 @@ int TEditor::DeleteLineNumber(int lineNo)
     if (GetLineCount() > 1) {
         RemoveLine(line);
     } else {
-        StoreLineText(line, {});
+        StoreLineText(line, sys::FullText());
         SetCursorCol(1);
         ClearBlock();
     }

@@ -21,14 +21,14 @@ bool OpenClipboardFor(TEditor& editor)
 
 } // namespace
 
-std::optional<std::string> TEditor::GetBlockBuffer()
+std::optional<sys::FullText> TEditor::GetBlockBuffer()
 {
     FlushEditBuffer();
     OrderBlockColumns();
     return BuildBlockBuffer(GetBlock(), GetBlockMode());
 }
 
-std::optional<std::string> TEditor::BuildBlockBuffer(const TBlock& block, TBlockMode mode) const
+std::optional<sys::FullText> TEditor::BuildBlockBuffer(const TBlock& block, TBlockMode mode) const
 {
     const auto& [begin, end] = block;
     if (!block.IsSet() || !PosBefore(begin, end))
@@ -37,20 +37,23 @@ std::optional<std::string> TEditor::BuildBlockBuffer(const TBlock& block, TBlock
     std::size_t size = end.Col;
     for (const TLine* line = begin.Line; line != end.Line; line = line->Next)
         size += (mode == bmColumn ? end.Col : line->Length()) + kLineEnd.size();
-    std::string buffer;
-    buffer.reserve(size);
+    sys::FullText buffer;
+    buffer.text.reserve(size);
     for (const TLine* line = begin.Line;; line = line->Next) {
         const int from = mode == bmColumn || line == begin.Line ? begin.Col : 1;
         const int count = mode == bmColumn || line == end.Line ? std::max(end.Col - from, 0) : kToLineEnd;
-        buffer += CopyFromLine(line, from, count);
+        if (line->HasStandIns())
+            buffer.Append(CopyFullFromLine(line, from, count));
+        else
+            buffer.text += CopyFromLine(line, from, count);
         if (line == end.Line)
             return buffer;
-        buffer += kLineEnd;
+        buffer.text += kLineEnd;
     }
 }
 
 // Through GetBlockBuffer, in which a derived class joins the lines of a paragraph.
-std::optional<std::string> TEditor::GetRangeBuffer(TLine* first, TLine* last)
+std::optional<sys::FullText> TEditor::GetRangeBuffer(TLine* first, TLine* last)
 {
     FlushEditBuffer();
     const TScopedValue block(Doc().FBlock, {{first, 1}, {last, last->Length() + 1}});
@@ -58,26 +61,26 @@ std::optional<std::string> TEditor::GetRangeBuffer(TLine* first, TLine* last)
     return GetBlockBuffer();
 }
 
-std::optional<std::string> TEditor::GetAllTextBuffer()
+std::optional<sys::FullText> TEditor::GetAllTextBuffer()
 {
     return GetRangeBuffer(GetFirstLine(), GetLastLine());
 }
 
-std::optional<std::string> TEditor::GetLinesBuffer(TLinePos from, TLinePos to)
+std::optional<sys::FullText> TEditor::GetLinesBuffer(TLinePos from, TLinePos to)
 {
     if (from >= to || from.LineNo < 1 || to.LineNo > GetLineCount())
         return std::nullopt;
     return GetRangeBuffer(GetLine(from.LineNo), GetLine(to.LineNo));
 }
 
-std::optional<std::string> TEditor::GetTextBuffer(bool blockOnly)
+std::optional<sys::FullText> TEditor::GetTextBuffer(bool blockOnly)
 {
     return blockOnly ? GetBlockBuffer() : GetAllTextBuffer();
 }
 
-void TEditor::InsertTextBuffer(std::string_view buffer, bool mark)
+void TEditor::InsertTextBuffer(const sys::FullText& buffer, bool mark)
 {
-    if (buffer.empty() || IsReadOnly())
+    if (buffer.Empty() || IsReadOnly())
         return;
     if (GetBlockMode() == bmColumn) {
         InsertColumnText(buffer);
@@ -91,36 +94,36 @@ void TEditor::InsertTextBuffer(std::string_view buffer, bool mark)
 }
 
 // What does not fit goes on in new lines. The result lies behind the text.
-TTextPos TEditor::StoreOverflowing(TLine* line, std::string_view text)
+TTextPos TEditor::StoreOverflowing(TLine* line, sys::FullText text)
 {
-    while (sys::TrimRight(text, " ").size() > kMaxLineLength) {
-        StoreLineText(line, text.substr(0, kMaxLineLength));
-        text.remove_prefix(kMaxLineLength);
+    while (sys::TrimRight(text.text, " ").size() > kMaxLineLength) {
+        StoreLineText(line, text.Substr(0, kMaxLineLength));
+        text.Erase(0, kMaxLineLength);
         line = InsertLineAfter(line);
     }
     StoreLineText(line, text);
-    return {line, std::min<int>(text.size(), kMaxLineLength) + 1};
+    return {line, std::min<int>(text.Size(), kMaxLineLength) + 1};
 }
 
-TTextPos TEditor::InsertStreamText(std::string_view buffer, bool mark)
+TTextPos TEditor::InsertStreamText(const sys::FullText& buffer, bool mark)
 {
-    if (buffer.empty())
+    if (buffer.Empty())
         return {};
     const TTextPos start{FCursorLine, FCursorCol};
-    const std::string tail = CopyFromLine(start.Line, start.Col);
-    std::string text = CopyFromLine(start.Line, 1, start.Col - 1);
+    const sys::FullText tail = CopyFullFromLine(start.Line, start.Col);
+    sys::FullText text = CopyFullFromLine(start.Line, 1, start.Col - 1);
     TLine* line = start.Line;
     TTextPos end;
-    while (true) {
-        const TTextPiece piece = TakeTextPiece(buffer, GetTabSize(), kMaxLineLength);
-        text += piece.text;
+    for (std::size_t pos = 0;;) {
+        const TFullPiece piece = TakeTextPiece(buffer, pos, GetTabSize(), kMaxLineLength);
+        text.Append(piece.text);
         end = StoreOverflowing(line, text);
         if (!piece.endsLine)
             break;
         line = InsertLineAfter(end.Line);
-        text.clear();
+        text = {};
     }
-    TLine* last = StoreOverflowing(end.Line, CopyFromLine(end.Line, 1, end.Col - 1) + tail).Line;
+    TLine* last = StoreOverflowing(end.Line, CopyFullFromLine(end.Line, 1, end.Col - 1).Append(tail)).Line;
 
     MarkBlock(mark && GetBlockMode() == bmStream ? TBlock{start, end} : GetBlock());
     UpdateScrollBarsAllViews();
@@ -129,23 +132,25 @@ TTextPos TEditor::InsertStreamText(std::string_view buffer, bool mark)
 }
 
 // Gives the last line that the text of `line` takes up afterwards.
-TLine* TEditor::InsertColumnPiece(TLine* line, std::string_view piece)
+TLine* TEditor::InsertColumnPiece(TLine* line, const sys::FullText& piece)
 {
-    const std::string text = CopyFromLine(line, 1, FCursorCol - 1).append(piece) + CopyFromLine(line, FCursorCol);
+    sys::FullText text = CopyFullFromLine(line, 1, FCursorCol - 1);
+    text.Append(piece).Append(CopyFullFromLine(line, FCursorCol));
     CountEditForAutoSave();
     SaveLinesUndo(line, line, uaReplaceLine);
     return StoreOverflowing(line, text).Line;
 }
 
-void TEditor::InsertColumnText(std::string_view buffer)
+void TEditor::InsertColumnText(const sys::FullText& buffer)
 {
-    if (buffer.empty() || IsReadOnly())
+    if (buffer.Empty() || IsReadOnly())
         return;
     const auto lock = LockUpdate();
     TBlock block{{FCursorLine, FCursorCol}, {}};
-    for (TLine* line = FCursorLine; !buffer.empty();) {
-        const TTextPiece piece = TakeRawPiece(buffer);
-        block.End = {line, std::min<int>(FCursorCol + piece.text.size(), kMaxLineLength)};
+    TLine* line = FCursorLine;
+    for (std::size_t pos = 0; pos < buffer.Size();) {
+        const TFullPiece piece = TakeRawPiece(buffer, pos);
+        block.End = {line, std::min<int>(FCursorCol + piece.text.Size(), kMaxLineLength)};
         line = InsertColumnPiece(line, piece.text);
         // The record of the piece covers the new line, so that one undo takes back the whole column.
         line = piece.endsLine && !line->Next ? InsertLineAfter(line) : line->Next;
@@ -154,47 +159,51 @@ void TEditor::InsertColumnText(std::string_view buffer)
 }
 
 // A UTF-8 file takes the look-alikes that the transcript shows, so that a character that code page 850 lacks is
-// not torn into the bytes of its sequence.
-std::optional<std::string> TEditor::ReadFileToBuffer(const std::string& fileName)
+// not torn into the bytes of its sequence, and keeps its real characters beside them.
+std::optional<sys::FullText> TEditor::ReadFileToBuffer(const std::string& fileName)
 {
     FReadByteOrderMark = false;
     std::optional<std::string> buffer = sys::ReadFile(fileName);
-    if (!buffer || buffer->empty())
-        return buffer;
+    if (!buffer)
+        return std::nullopt;
+    if (buffer->empty())
+        return sys::FullText();
     AfterFileRead(*buffer);
     if (ReadsAsUtf8(*buffer)) {
         FReadByteOrderMark = buffer->starts_with(kUtf8ByteOrderMark);
         if (FReadByteOrderMark)
             buffer->erase(0, kUtf8ByteOrderMark.size());
-        if (GetAnsiDisplay())
-            Utf8ToAnsiBuffer(*buffer);
-        else
-            *buffer = sys::FromUtf8(*buffer);
+        if (!GetAnsiDisplay())
+            return sys::FromUtf8Full(*buffer);
+        Utf8ToAnsiBuffer(*buffer);
     } else if (GetAnsiFile() && !GetAnsiDisplay()) {
         AnsiToCp850Buffer(*buffer);
     } else if (!GetAnsiFile() && GetAnsiDisplay()) {
         Cp850ToAnsiBuffer(*buffer);
     }
-    return buffer;
+    return sys::FullText(std::move(*buffer));
 }
 
-// The toolkit reads and writes the clipboard in code page 850, whatever the document shows.
-bool TEditor::SetClipboardText(std::string_view text)
+// The toolkit reads and writes the clipboard with its real characters. A document shown in Windows-1252 holds no
+// stand-ins.
+bool TEditor::SetClipboardText(const sys::FullText& text)
 {
     if (!OpenClipboardFor(*this))
         return false;
-    ClipboardSetText(FromDisplayCharset(text));
+    ClipboardSetText(GetAnsiDisplay() ? sys::FullText(FromDisplayCharset(text.text)) : text);
     return true;
 }
 
-std::optional<std::string> TEditor::_GetClipboardText() // NOLINT(bugprone-reserved-identifier)
+std::optional<sys::FullText> TEditor::_GetClipboardText() // NOLINT(bugprone-reserved-identifier)
 {
     if (!OpenClipboardFor(*this))
         return std::nullopt;
-    const std::optional<std::string> text = ClipboardGetData();
-    if (!text || text->empty())
+    std::optional<sys::FullText> text = ClipboardGetData();
+    if (!text || text->Empty())
         return std::nullopt;
-    return ToDisplayCharset(*text);
+    if (GetAnsiDisplay())
+        return sys::FullText(ToDisplayCharset(text->text));
+    return text;
 }
 
 } // namespace quorvan

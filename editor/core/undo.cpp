@@ -24,7 +24,7 @@ TUndoRecord::SavedRange TEditor::CaptureRange(int linesBefore, int linesBehind) 
     TUndoRecord::SavedRange range{linesBefore, linesBehind, {}};
     for (int lineNo = linesBefore + 1; lineNo <= GetLineCount() - linesBehind; ++lineNo) {
         const TLine* line = GetLine(lineNo);
-        range.lines.push_back({GetLineTextOf(line), KeptLineFlags(line->Flags)});
+        range.lines.push_back({line->FullText(), KeptLineFlags(line->Flags)});
     }
     return range;
 }

@@ -25,12 +25,12 @@ bool ClipboardHasFormat()
     return Clipboard.HasText();
 }
 
-std::optional<std::string> ClipboardGetData()
+std::optional<sys::FullText> ClipboardGetData()
 {
-    return Clipboard.Text();
+    return Clipboard.FullText();
 }
 
-void ClipboardSetText(std::string_view text)
+void ClipboardSetText(const sys::FullText& text)
 {
     Clipboard.SetText(text);
 }

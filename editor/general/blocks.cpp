@@ -45,19 +45,19 @@ bool TGeneralEditor::PasteFromClipboard()
     return true;
 }
 
-void TGeneralEditor::InsertTextBuffer(std::string_view buffer, bool mark)
+void TGeneralEditor::InsertTextBuffer(const sys::FullText& buffer, bool mark)
 {
-    if (buffer.empty() || IsReadOnly())
+    if (buffer.Empty() || IsReadOnly())
         return;
     if (FCheckColumnPaste) {
-        MatchBlockModeTo(buffer);
+        MatchBlockModeTo(buffer.text);
         TWrapEditor::InsertTextBuffer(buffer, mark);
     } else {
         InsertAsStream(buffer, mark);
     }
 }
 
-void TGeneralEditor::InsertAsStream(std::string_view buffer, bool mark)
+void TGeneralEditor::InsertAsStream(const sys::FullText& buffer, bool mark)
 {
     const TScopedValue mode(Doc().FBlockMode, bmStream);
     TWrapEditor::InsertTextBuffer(buffer, mark);
@@ -91,8 +91,8 @@ void TGeneralEditor::SumMarkedColumn()
     }
     // Looking at the ring's entry moves the ring on, so the next Ctrl+U skips a sum that it already holds.
     if (const std::optional<std::string> text = sum.Text()) {
-        if (*text != FRing.ReadNext().text)
-            FRing.Push({.text = *text});
+        if (sys::FullText(*text) != FRing.ReadNext().text)
+            FRing.Push({.text = sys::FullText(*text)});
         UpdateCaption(true);
     }
 }

@@ -14,10 +14,10 @@ bool IsPunctuation(char ch)
     return kPunctuation.find(ch) != std::string_view::npos;
 }
 
-std::string CutToLineLength(std::string text)
+sys::FullText CutToLineLength(sys::FullText text)
 {
-    if (text.size() > kMaxLineLength)
-        text.replace(kMaxLineLength - kCutMark.size(), std::string::npos, kCutMark);
+    if (text.Size() > kMaxLineLength)
+        text.Replace(kMaxLineLength - kCutMark.size(), std::string::npos, sys::FullText(kCutMark));
     return text;
 }
 
@@ -35,13 +35,13 @@ void TGeneralEditor::DeleteLine()
 {
     if (IsReadOnly() || IsReadOnlyAt({CursorLineNo(), 1}))
         return;
-    FRing.Push({GetLineTextOf(FCursorLine), true, IsParagraphEnd(FCursorLine)});
+    FRing.Push({FCursorLine->FullText(), true, IsParagraphEnd(FCursorLine)});
     TWrapEditor::DeleteLine();
 }
 
-void TGeneralEditor::RememberPiece(std::string text)
+void TGeneralEditor::RememberPiece(sys::FullText text)
 {
-    if (!text.empty())
+    if (!text.Empty())
         FRing.Push({.text = std::move(text)});
 }
 
@@ -49,7 +49,7 @@ void TGeneralEditor::DeleteToLineEnd()
 {
     if (IsReadOnly())
         return;
-    RememberPiece(CopyFromLine(FCursorLine, FCursorCol));
+    RememberPiece(CopyFullFromLine(FCursorLine, FCursorCol));
     TWrapEditor::DeleteToLineEnd();
     WrapAfterEdit();
 }
@@ -97,15 +97,16 @@ void TGeneralEditor::DeleteWordAtCursor()
         isSeparator(rest.front()) ? rest.begin() : std::find_if(rest.begin() + 1, rest.end(), [&](char ch) {
             return isSeparator(ch) || IsPunctuation(ch);
         });
-    std::string deleted(rest.begin(), std::find_if_not(wordEnd, rest.end(), isSeparator));
+    const auto deletedEnd = std::find_if_not(wordEnd, rest.end(), isSeparator);
+    sys::FullText deleted = CopyFullFromLine(FCursorLine, FCursorCol, static_cast<int>(deletedEnd - rest.begin()));
 
     // The mark moves up to the word before. Its blank is kept behind the word, where Undelete looks for it.
     const bool beforeMark = wordEnd != rest.end() && IsPunctuation(*wordEnd);
     if (beforeMark && CharAtCursor(-1) == ' ' && !IsReadOnlyAt({CursorLineNo(), FCursorCol - 1})) {
         SetCursorCol(FCursorCol - 1);
-        deleted += ' ';
+        deleted.text += ' ';
     }
-    DeleteCharacters(std::ssize(deleted));
+    DeleteCharacters(static_cast<int>(deleted.Size()));
     RememberPiece(std::move(deleted));
 }
 
@@ -135,10 +136,10 @@ void TGeneralEditor::DeleteToPunctuation()
         return;
     SaveLinesUndo(FCursorLine, end.Line);
 
-    std::string deleted;
+    sys::FullText deleted;
     const auto cut = [&](TTextPos from, int count) {
-        deleted += CopyFromLine(from.Line, from.Col, count);
-        StoreLineText(from.Line, GetLineTextOf(from.Line).erase(from.Col - 1, count));
+        deleted.Append(CopyFullFromLine(from.Line, from.Col, count));
+        StoreLineText(from.Line, from.Line->FullText().Erase(from.Col - 1, count));
         ShiftBlockColumns(from, -count);
     };
     if (end.Line == FCursorLine) {
@@ -147,7 +148,7 @@ void TGeneralEditor::DeleteToPunctuation()
         if (FCursorCol <= FCursorLine->Length())
             cut({FCursorLine, FCursorCol}, FCursorLine->Length() + 1 - FCursorCol);
         for (; FCursorLine->Next != end.Line; RemoveLine(FCursorLine->Next))
-            deleted += FCursorLine->Next->Text();
+            deleted.Append(FCursorLine->Next->FullText());
         cut({end.Line, 1}, end.Col - 1);
         JoinNextLineIfItFits();
     }
@@ -163,7 +164,7 @@ void TGeneralEditor::JoinNextLineIfItFits()
         SetSoftBreak(FCursorLine);
         return;
     }
-    StoreLineText(FCursorLine, GetLineTextOf(FCursorLine).append(next->Text()));
+    StoreLineText(FCursorLine, FCursorLine->FullText().Append(next->FullText()));
     TakeParagraphEnd(FCursorLine);
     RemoveLine(next);
 }
@@ -175,7 +176,7 @@ void TGeneralEditor::Undelete()
     TDeletedText entry = FRing.TakeNext();
     if (entry.wholeLine)
         UndeleteLine(entry);
-    else if (!entry.text.empty())
+    else if (!entry.text.Empty())
         UndeletePiece(std::move(entry.text));
     WrapParagraph(CursorLineNo());
     RepaintAllViews();
@@ -191,19 +192,19 @@ void TGeneralEditor::UndeleteLine(const TDeletedText& entry)
     } else {
         // Behind the end of the line, one blank is enough.
         SetCursorCol(std::min(FCursorCol, FCursorLine->Length() + 2));
-        InsertBehindCursor(entry.text + std::string(entry.endsParagraph ? kLineEnd : ""));
+        InsertBehindCursor(sys::FullText(entry.text).Append(sys::FullText(entry.endsParagraph ? kLineEnd : "")));
     }
 }
 
-void TGeneralEditor::UndeletePiece(std::string text)
+void TGeneralEditor::UndeletePiece(sys::FullText text)
 {
     // In front of a punctuation mark, the blank belongs before the word.
-    if (IsPunctuation(CharAtCursor(0)) && text.ends_with(' ')) {
-        text.pop_back();
+    if (IsPunctuation(CharAtCursor(0)) && text.text.ends_with(' ')) {
+        text.Erase(text.Size() - 1);
         if (FCursorCol > 1 && CharAtCursor(-1) != ' ')
-            text.insert(0, 1, ' ');
+            text.Insert(0, sys::FullText(" "));
     }
-    const int length = std::ssize(text);
+    const int length = static_cast<int>(text.Size());
     if (!InsertionFits(length, FCursorCol)) {
         InsertBehindCursor(text);
         return;
@@ -214,7 +215,7 @@ void TGeneralEditor::UndeletePiece(std::string text)
     ShiftBlockColumns({FCursorLine, FCursorCol}, length);
 }
 
-void TGeneralEditor::InsertBehindCursor(std::string_view text)
+void TGeneralEditor::InsertBehindCursor(const sys::FullText& text)
 {
     // While the block is persistent, an insertion leaves the cursor in front of the text.
     const TScopedValue persistent(FKeyBlockShown, true);

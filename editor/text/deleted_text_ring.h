@@ -1,13 +1,15 @@
 // The texts of the last run of deletions, which Ctrl+U hands back one after the other.
 #pragma once
 
+#include "platform/system/full_text.h"
+
 #include <string>
 #include <vector>
 
 namespace quorvan {
 
 struct TDeletedText {
-    std::string text;
+    sys::FullText text;
     bool wholeLine = false;
     bool endsParagraph = false;
 };

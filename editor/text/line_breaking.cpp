@@ -1,6 +1,7 @@
 #include "editor/text/line_breaking.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace quorvan {
@@ -69,6 +70,45 @@ void BreakText(std::string_view text, int wrapColumn, const std::function<void(s
             const std::size_t length = FirstLineLength(line, wrapColumn);
             take(line.substr(0, length), TLineEnding::Wrapped);
             line.erase(0, length);
+        }
+    }
+    take(std::move(line), TLineEnding::EndOfText);
+}
+
+void BreakText(const sys::FullText& text, int wrapColumn,
+               const std::function<void(sys::FullText, TLineEnding)>& take)
+{
+    if (text.IsPlain()) {
+        BreakText(text.text, wrapColumn,
+                  [&](std::string line, TLineEnding ending) { take(sys::FullText(std::move(line)), ending); });
+        return;
+    }
+    const std::string_view all = text.text;
+    sys::FullText line;
+    for (std::size_t pos = 0; pos < all.size();) {
+        if (all.substr(pos).starts_with(kLineEnd)) {
+            take(std::exchange(line, {}), TLineEnding::CrLf);
+            pos += kLineEnd.size();
+            continue;
+        }
+        if (all[pos] == '\t') {
+            line.Append(sys::FullText(std::string(kTabWidth - line.Size() % kTabWidth, ' ')));
+            ++pos;
+        } else {
+            // A piece never ends within a stand-in, whose real character would be lost.
+            std::size_t end = pos + PlainLength(all.substr(pos, wrapColumn));
+            const auto behind = std::ranges::lower_bound(text.standIns, end, {}, &sys::StandIn::offset);
+            if (behind != text.standIns.begin()) {
+                const sys::StandIn& last = *std::prev(behind);
+                end = std::max<std::size_t>(end, last.offset + last.length);
+            }
+            line.Append(text.Substr(pos, end - pos));
+            pos = end;
+        }
+        while (NeedsBreak(line.text, wrapColumn)) {
+            const std::size_t length = FirstLineLength(line.text, wrapColumn);
+            take(line.Substr(0, length), TLineEnding::Wrapped);
+            line.Erase(0, length);
         }
     }
     take(std::move(line), TLineEnding::EndOfText);

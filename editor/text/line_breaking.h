@@ -2,6 +2,8 @@
 // blank it was broken at, so the lines of a paragraph, put end to end, are its text.
 #pragma once
 
+#include "platform/system/full_text.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -27,5 +29,9 @@ enum class TLineEnding { Wrapped, CrLf, EndOfText };
 // Hands out a text line by line, with its tabs expanded. Only the pair CR LF ends a line. The last line comes
 // with EndOfText, also when it is empty.
 void BreakText(std::string_view text, int wrapColumn, const std::function<void(std::string, TLineEnding)>& take);
+// The same with the real characters. A look-alike of several characters that a line break cuts keeps only what
+// shows.
+void BreakText(const sys::FullText& text, int wrapColumn,
+               const std::function<void(sys::FullText, TLineEnding)>& take);
 
 } // namespace quorvan

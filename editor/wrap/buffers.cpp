@@ -18,7 +18,7 @@ TBlock FollowTail(TBlock block, TTextPos from, TTextPos to)
 
 } // namespace
 
-std::optional<std::string> TWrapEditor::GetBlockBuffer()
+std::optional<sys::FullText> TWrapEditor::GetBlockBuffer()
 {
     const TBlock& block = GetBlock();
     if (GetBlockMode() == bmColumn || !block.IsSet() || LineIndex(block.Begin.Line) >= LineIndex(block.End.Line))
@@ -28,38 +28,44 @@ std::optional<std::string> TWrapEditor::GetBlockBuffer()
     std::size_t size = block.End.Col;
     for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next)
         size += line->Length() + kLineEnd.size();
-    std::string buffer;
-    buffer.reserve(size);
+    sys::FullText buffer;
+    buffer.text.reserve(size);
 
     int skipped = block.Begin.Col - 1;
     for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next, skipped = 0) {
         const int length = line->Length() - (IsHyphenated(line) ? 1 : 0);
-        if (skipped < length)
-            buffer += line->Text().substr(skipped, length - skipped);
+        if (skipped < length && line->HasStandIns())
+            buffer.Append(line->FullText().Substr(skipped, length - skipped));
+        else if (skipped < length)
+            buffer.text += line->Text().substr(skipped, length - skipped);
         if (IsParagraphEnd(line))
-            buffer += kLineEnd;
+            buffer.text += kLineEnd;
     }
-    buffer += CopyFromLine(block.End.Line, 1, block.End.Col - 1);
+    buffer.Append(CopyFullFromLine(block.End.Line, 1, block.End.Col - 1));
     return buffer;
 }
 
 // The first and the last line keep the text around the cursor, and may be left longer than the wrap column.
-TTextPos TWrapEditor::InsertStreamText(std::string_view buffer, bool mark)
+TTextPos TWrapEditor::InsertStreamText(const sys::FullText& buffer, bool mark)
 {
     UpdateWrapColumn(FCursorLine);
-    if (buffer.empty())
+    if (buffer.Empty())
         return {};
     FlushEditBuffer();
     const TTextPos begin{FCursorLine, FCursorCol};
     const std::uint32_t tailFlags = begin.Line->Flags;
-    const std::string tail = CopyFromLine(begin.Line, begin.Col);
-    AssignLineText(begin.Line, CopyFromLine(begin.Line, 1, begin.Col - 1));
+    const sys::FullText tail = CopyFullFromLine(begin.Line, begin.Col);
+    AssignLineText(begin.Line, CopyFullFromLine(begin.Line, 1, begin.Col - 1));
 
     TLine* line = begin.Line;
-    BreakText(buffer, FWrapColumn, [&](std::string text, TLineEnding ending) {
-        const char lastChar = text.empty() ? '\n' : text.back();
-        if (ending == TLineEnding::CrLf && !text.empty())
-            PrepareInsertedLine(text, line == begin.Line);
+    BreakText(buffer, FWrapColumn, [&](sys::FullText text, TLineEnding ending) {
+        const char lastChar = text.text.empty() ? '\n' : text.text.back();
+        if (ending == TLineEnding::CrLf && !text.text.empty()) {
+            std::string prepared = text.text;
+            PrepareInsertedLine(prepared, line == begin.Line);
+            if (prepared != text.text)
+                text = sys::FullText(prepared, sys::CarryStandIns(text, prepared));
+        }
         line = AppendToParagraph(line, text);
         if (ending == TLineEnding::EndOfText)
             return;
@@ -73,7 +79,7 @@ TTextPos TWrapEditor::InsertStreamText(std::string_view buffer, bool mark)
     SetWrapFlags(line, tailFlags);
 
     if (GetBlockMode() == bmStream) {
-        const TTextPos tailBegin{line, line->Length() + 1 - static_cast<int>(tail.size())};
+        const TTextPos tailBegin{line, line->Length() + 1 - static_cast<int>(tail.Size())};
         SetBlock(mark ? TBlock{begin, end} : FollowTail(GetBlock(), begin, tailBegin));
     }
     MarkBlock(GetBlock());
@@ -84,20 +90,20 @@ TTextPos TWrapEditor::InsertStreamText(std::string_view buffer, bool mark)
 }
 
 // Text for which the line has no room goes into a new line behind it. Gives the line that took the text.
-TLine* TWrapEditor::AppendToParagraph(TLine* line, std::string_view text)
+TLine* TWrapEditor::AppendToParagraph(TLine* line, const sys::FullText& text)
 {
-    if (line->Length() > 0 && line->Length() + std::ssize(text) >= kMaxLineLength) {
+    if (line->Length() > 0 && line->Length() + static_cast<int>(text.Size()) >= kMaxLineLength) {
         SetSoftBreak(line);
         line = InsertLineAfter(line);
     }
     if (line->Length() == 0)
         AssignLineText(line, text);
     else
-        AssignLineText(line, GetLineTextOf(line).append(text));
+        AssignLineText(line, line->FullText().Append(text));
     return line;
 }
 
-void TWrapEditor::InsertTextBuffer(std::string_view buffer, bool mark)
+void TWrapEditor::InsertTextBuffer(const sys::FullText& buffer, bool mark)
 {
     const int firstLineNo = CursorLineNo();
     const int linesBehind = GetLineCount() - firstLineNo;

@@ -241,16 +241,35 @@ TLine* TWrapEditor::RewrapRun(TLine* first, TLine* last)
         return last;
     std::string text;
     std::vector<std::string_view> oldTexts;
-    for (const TLine* line = first; line != last->Next; line = line->Next)
+    bool plain = true;
+    for (const TLine* line = first; line != last->Next; line = line->Next) {
         text += oldTexts.emplace_back(line->Text());
+        plain = plain && !line->HasStandIns();
+    }
+    // The stand-ins of the lines, in the paragraph's text, go with it to wherever its lines now break.
+    sys::FullText paragraph;
+    if (!plain) {
+        for (const TLine* line = first; line != last->Next; line = line->Next)
+            paragraph.Append(line->FullText());
+    }
     PrepareRewrapBuffer(text);
+    if (!plain && text != paragraph.text)
+        paragraph = sys::FullText(text, sys::CarryStandIns(paragraph, text));
     const std::vector<std::string_view> newTexts = BreakParagraph(text, FWrapColumn);
 
     if (newTexts != oldTexts) {
         TTexts oldPart = oldTexts;
         TTexts newPart = newTexts;
         const int unchanged = DropEqualEnds(oldPart, newPart);
-        ReplaceLines(GetLine(LineIndex(first) + unchanged), LengthsOf(oldPart), newPart);
+        std::vector<sys::FullText> newLines;
+        newLines.reserve(newPart.size());
+        for (const std::string_view part : newPart) {
+            if (plain)
+                newLines.emplace_back(part);
+            else
+                newLines.push_back(paragraph.Substr(part.data() - text.data(), part.size()));
+        }
+        ReplaceLines(GetLine(LineIndex(first) + unchanged), LengthsOf(oldPart), newLines);
     }
     TLine* line = first;
     for (std::size_t i = 1; i < newTexts.size(); ++i, line = line->Next)
@@ -258,13 +277,16 @@ TLine* TWrapEditor::RewrapRun(TLine* first, TLine* last)
     return line;
 }
 
-void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TTexts texts)
+void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const sys::FullText> texts)
 {
     const int oldCount = static_cast<int>(oldLengths.size());
     const int newCount = static_cast<int>(texts.size());
     TLine* const oldLast = GetLine(LineIndex(first) + oldCount - 1);
     const std::uint32_t lastFlags = oldLast->Flags;
-    const TRebreak rebreak(Doc().FLines, first, oldLengths, LengthsOf(texts));
+    std::vector<int> newLengths;
+    for (const sys::FullText& text : texts)
+        newLengths.push_back(static_cast<int>(text.Size()));
+    const TRebreak rebreak(Doc().FLines, first, oldLengths, newLengths);
     const std::vector<TRebreak::Looks> looks = rebreak.NewLooks();
 
     FlushEditBuffer();

@@ -92,8 +92,11 @@ void FuzzTextFile(Stage& stage, std::string_view input)
     RequireEqual(ParagraphText(editor), loaded, "wrapping changes no paragraph");
 
     Require(editor.SaveToFile("H:\\copy"), "the text can be saved");
+    // A UTF-8 file gets back the real characters of the look-alikes that it shows.
     const std::string saved = test::ReadFile(stage.user.home / "copy");
-    RequireEqual(Kept(saved, editor), expected, "saving loses no character");
+    const bool realCharacters = editor.GetUtf8File() && !editor.GetAnsiDisplay();
+    RequireEqual(Kept(realCharacters ? sys::FromUtf8(saved) : saved, editor), expected,
+                 "saving loses no character");
     if (!IsRecoded(editor) && !(options & kRawLineEnds))
         RequireEqual(sys::ReplaceAll(sys::ToLf(saved), "\r", "\n"), loaded, "the saved file has the text's lines");
 }

@@ -42,11 +42,13 @@ FullText FullText::Substr(std::size_t pos, std::size_t count) const
     pos = std::min(pos, text.size());
     count = std::min(count, text.size() - pos);
     FullText part(text.substr(pos, count));
-    for (const StandIn& standIn : standIns) {
-        const bool before = standIn.length == 0 && standIn.offset == 0 && pos == 0;
-        if (before || (standIn.offset >= pos && End(standIn) <= pos + count && standIn.length > 0))
+    // They are in order, so only those from `pos` on need a look.
+    auto standIn = std::ranges::lower_bound(standIns, pos, {}, &StandIn::offset);
+    for (; standIn != standIns.end() && standIn->offset <= pos + count; ++standIn) {
+        const bool before = standIn->length == 0 && standIn->offset == 0 && pos == 0;
+        if (before || (standIn->length > 0 && End(*standIn) <= pos + count))
             part.standIns.push_back(
-                {static_cast<std::uint32_t>(standIn.offset - pos), standIn.length, standIn.real});
+                {static_cast<std::uint32_t>(standIn->offset - pos), standIn->length, standIn->real});
     }
     return part;
 }
@@ -77,7 +79,14 @@ FullText& FullText::Insert(std::size_t pos, const FullText& more)
 
 FullText& FullText::Append(const FullText& more)
 {
-    return Insert(text.size(), more);
+    const bool joins = !more.standIns.empty() && more.standIns.front().length == 0;
+    if (joins)
+        return Insert(text.size(), more);
+    const auto width = static_cast<std::uint32_t>(text.size());
+    for (const StandIn& standIn : more.standIns)
+        standIns.push_back({standIn.offset + width, standIn.length, standIn.real});
+    text += more.text;
+    return *this;
 }
 
 FullText& FullText::Erase(std::size_t pos, std::size_t count)

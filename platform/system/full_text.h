@@ -44,6 +44,8 @@ struct FullText {
     FullText& Resize(std::size_t size, char fill = ' ');
 
     bool operator==(const FullText&) const = default;
+    // Equal to a text that holds no stand-in.
+    bool operator==(std::string_view plain) const { return IsPlain() && text == plain; }
 };
 
 // Valid UTF-8 is decoded; any other byte passes as its character of code page 850, with itself as real.

@@ -194,16 +194,22 @@ bool TClipboard::HasText() const
     return data && data->hasText();
 }
 
-std::optional<std::string> TClipboard::Text() const
+std::optional<sys::FullText> TClipboard::FullText() const
 {
     if (!HasText())
         return std::nullopt;
-    return sys::ToCrLf(FromQt(QApplication::clipboard()->text()));
+    return sys::FromUtf8Full(sys::ToCrLf(QApplication::clipboard()->text().toStdString()));
 }
 
-void TClipboard::SetText(std::string_view text)
+std::optional<std::string> TClipboard::Text() const
 {
-    QApplication::clipboard()->setText(ToQt(sys::ToLf(text)));
+    std::optional<sys::FullText> text = FullText();
+    return text ? std::optional(std::move(text->text)) : std::nullopt;
+}
+
+void TClipboard::SetText(const sys::FullText& text)
+{
+    QApplication::clipboard()->setText(QString::fromStdString(sys::ToLf(sys::ToValidUtf8(text))));
 }
 
 } // namespace quorvan

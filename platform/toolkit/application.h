@@ -1,6 +1,7 @@
 // The application object, the screen, the clipboard and the beep.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/toolkit/components.h"
 #include "platform/toolkit/fonts.h"
 #include "platform/toolkit/geometry.h"
@@ -75,8 +76,10 @@ class TClipboard {
 public:
     bool Open(); // false when it cannot be reached
     bool HasText() const;
-    std::optional<std::string> Text() const;
-    void SetText(std::string_view text);
+    std::optional<sys::FullText> FullText() const;
+    std::optional<std::string> Text() const; // as code page 850 shows it
+    void SetText(const sys::FullText& text);
+    void SetText(std::string_view text) { SetText(sys::FullText(text)); }
 };
 
 inline TClipboard Clipboard;

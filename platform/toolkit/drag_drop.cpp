@@ -38,8 +38,8 @@ std::unique_ptr<QMimeData> MimeDataOf(const TExternalDragDropObject& source)
         data->setUrls({QUrl::fromLocalFile(QString::fromStdString(*hostPath))});
     if (source.type == TDragType::Text)
         data->setData(kDraggedTextFormat, "1");
-    if (!source.text.empty())
-        data->setText(ToQt(sys::ToLf(source.text)));
+    if (!source.text.Empty())
+        data->setText(QString::fromStdString(sys::ToLf(sys::ToValidUtf8(source.text))));
     return data;
 }
 

@@ -1,6 +1,8 @@
 // What travels in a drag: one file, from this program or another.
 #pragma once
 
+#include "platform/system/full_text.h"
+
 #include <string>
 
 namespace quorvan {
@@ -23,7 +25,7 @@ struct TExternalDragDropObject {
     TDragOperation operation = doMove;
     std::string containerName; // the directory, in drive form
     std::string fileName;
-    std::string text; // of a source: offered beside the file, for programs that take only text
+    sys::FullText text; // of a source: offered beside the file, for programs that take only text
 };
 
 } // namespace quorvan

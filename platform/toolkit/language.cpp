@@ -35,6 +35,9 @@ constexpr TTranslation kTranslations[] = {
     {TText::ReadBlock, "Lese Block aus Datei", "Read block from file"},
     {TText::WriteBlock, "Schreibe Block in Datei", "Write block to file"},
     {TText::OkButton, "~Ok", "~Ok"},
+    {TText::KeepCharacters,
+     "Der Text enthält Zeichen, die die Codepage der Datei nicht kennt. Als UTF-8 speichern?"_850,
+     "The text holds characters that the file's code page lacks. Save it as UTF-8?"},
 };
 
 } // namespace

@@ -30,6 +30,7 @@ enum class TText {
     ReadBlock,             // "Read block from file"
     WriteBlock,            // "Write block to file"
     OkButton,              // "~Ok"
+    KeepCharacters,        // "The text holds characters that the file's code page lacks. Save it as UTF-8?"
 };
 
 // In the current language, with `argument` in the place of its %s.

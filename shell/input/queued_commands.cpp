@@ -61,7 +61,7 @@ bool TQvanEditor::ParseCommand(std::string_view text)
     return PutCommandToPipe(text);
 }
 
-TTextPos TQvanEditor::InsertStreamText(std::string_view buffer, bool mark)
+TTextPos TQvanEditor::InsertStreamText(const sys::FullText& buffer, bool mark)
 {
     const TScopedValue inserting(FInsertingText, true);
     if (!FReadCommands)
@@ -70,8 +70,8 @@ TTextPos TQvanEditor::InsertStreamText(std::string_view buffer, bool mark)
     // again: the next start reads the same commands from it, and each stands behind its prompt as it is shown.
     const int first = CursorLineNo();
     const TTextPos end = TPipeEditor::InsertStreamText(buffer, mark);
-    if (const std::optional<std::string> inserted = GetLinesBuffer({first, 1}, ToLinePos(end)))
-        ReadBackCommands(*inserted, ParagraphNumber(first) - 1);
+    if (const std::optional<sys::FullText> inserted = GetLinesBuffer({first, 1}, ToLinePos(end)))
+        ReadBackCommands(inserted->text, ParagraphNumber(first) - 1);
     return end;
 }
 

@@ -51,7 +51,7 @@ inline void LoadMarkedText(TEditor& editor, std::string_view marked)
     TTextPos cursor{editor.GetFirstLine(), 1};
     TBlock block;
     TLine* line = nullptr;
-    editor.StoreLineText(editor.GetFirstLine(), {});
+    editor.StoreLineText(editor.GetFirstLine(), sys::FullText());
     for (const std::string& markedLine : sys::Split(marked, '\n')) {
         line = line ? editor.InsertLineAfter(line) : editor.GetFirstLine();
         LoadMarkedLine(editor, line, markedLine, cursor, block);

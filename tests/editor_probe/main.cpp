@@ -19,8 +19,9 @@ class TProbeEditor : public TEditor {
 public:
     void EditStateChanged() override
     {
-        const std::string text = sys::ToLf(BuildBlockBuffer(WholeText(), bmStream).value_or(""));
-        const std::string marked = HasBlock() ? BuildBlockBuffer(GetBlock(), GetBlockMode()).value_or("") : "";
+        const std::string text = sys::ToLf(BuildBlockBuffer(WholeText(), bmStream).value_or(sys::FullText()).text);
+        const std::string marked =
+            HasBlock() ? BuildBlockBuffer(GetBlock(), GetBlockMode()).value_or(sys::FullText()).text : "";
         Report("text <" + text + "> block <" + sys::ToLf(marked) + ">");
     }
 

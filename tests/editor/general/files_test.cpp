@@ -71,7 +71,7 @@ TEST(GeneralFiles, AUtf8FileIsWrittenAsUtf8AndAnyOtherInItsCodePage)
         {"a byte order mark alone", "\xEF\xBB\xBF", true, "",
          "\xEF\xBB\xBF"
          "1"},
-        {"what code page 850 lacks", "日本 – ‘x’\n", true, "■■ - 'x'"_850, "1■■ - 'x'\n"},
+        {"what code page 850 lacks is kept", "日本 – ‘x’\n", true, "■■ - 'x'"_850, {}},
     };
     for (const auto& [name, file, utf8, shown, saved] : cases) {
         SCOPED_TRACE(name);

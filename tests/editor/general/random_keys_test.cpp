@@ -51,7 +51,7 @@ public:
     }
 
     TLinePos inputStart;
-    std::optional<std::string> oldestText; // where the undo history begins
+    std::optional<sys::FullText> oldestText; // where the undo history begins
 
 private:
     StayingEditor& First() const { return static_cast<StayingEditor&>(GeneralOwner()); }

@@ -43,7 +43,7 @@ testing::AssertionResult ParagraphsMapBothWays(const TWrapEditor& editor)
 }
 
 // Redoes it all afterwards.
-std::optional<std::string> TextWithAllUndone(TEditor& editor)
+std::optional<sys::FullText> TextWithAllUndone(TEditor& editor)
 {
     while (!editor.GetUndoList().empty())
         editor.Undo();
