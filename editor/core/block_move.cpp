@@ -2,13 +2,14 @@
 #include "editor/Editors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvan {
 namespace {
 
 struct LineChange {
     TLine* line;
-    std::string text;
+    sys::FullText text;
 };
 
 struct StreamMove {
@@ -18,37 +19,37 @@ struct StreamMove {
 };
 
 // Filled with blanks where the line ends too early.
-std::string Between(const TLine* line, int beginCol, int endCol)
+sys::FullText Between(const TLine* line, int beginCol, int endCol)
 {
-    std::string text(line->Text());
-    text.resize(endCol - 1, ' ');
-    return text.substr(beginCol - 1);
+    sys::FullText text = line->FullText();
+    text.Resize(endCol - 1, ' ');
+    return text.Substr(beginCol - 1);
 }
 
-std::string Head(TTextPos pos)
+sys::FullText Head(TTextPos pos)
 {
     return Between(pos.Line, 1, pos.Col);
 }
 
-std::string Tail(TTextPos pos)
+sys::FullText Tail(TTextPos pos)
 {
-    return std::string(pos.Line->Text().substr(std::min(pos.Col - 1, pos.Line->Length())));
+    return pos.Line->FullText().Substr(std::min(pos.Col - 1, pos.Line->Length()));
 }
 
 StreamMove MoveOneLine(const TBlock& block, TTextPos cursor)
 {
     const auto [begin, end] = block;
-    const std::string marked = Between(begin.Line, begin.Col, end.Col);
+    const sys::FullText marked = Between(begin.Line, begin.Col, end.Col);
     StreamMove move;
     int col = cursor.Col;
     if (cursor.Line != begin.Line) {
         move.changes = {{begin.Line, Head(begin) + Tail(end)},
                         {cursor.Line, Head(cursor) + marked + Tail(cursor)}};
     } else if (cursor.Col < begin.Col) {
-        const std::string passed = Between(cursor.Line, cursor.Col, begin.Col);
+        const sys::FullText passed = Between(cursor.Line, cursor.Col, begin.Col);
         move.changes = {{cursor.Line, Head(cursor) + marked + passed + Tail(end)}};
     } else {
-        const std::string passed = Between(cursor.Line, end.Col, cursor.Col);
+        const sys::FullText passed = Between(cursor.Line, end.Col, cursor.Col);
         move.changes = {{cursor.Line, Head(begin) + passed + marked + Tail(cursor)}};
         col -= end.Col - begin.Col;
     }
@@ -62,10 +63,10 @@ StreamMove MoveSeveralLines(const TBlock& block, TTextPos cursor)
     StreamMove move;
     move.block = {cursor, end};
     if (cursor.Line == begin.Line) {
-        const std::string passed = Between(cursor.Line, cursor.Col, begin.Col);
+        const sys::FullText passed = Between(cursor.Line, cursor.Col, begin.Col);
         move.changes = {{begin.Line, Head(cursor) + Tail(begin)}, {end.Line, Head(end) + passed + Tail(end)}};
     } else if (cursor.Line == end.Line) {
-        const std::string passed = Between(cursor.Line, end.Col, cursor.Col);
+        const sys::FullText passed = Between(cursor.Line, end.Col, cursor.Col);
         move.changes = {{begin.Line, Head(begin) + passed + Tail(begin)}, {end.Line, Head(end) + Tail(cursor)}};
         move.block.Begin = {begin.Line, begin.Col + cursor.Col - end.Col};
     } else {
@@ -79,7 +80,7 @@ StreamMove MoveSeveralLines(const TBlock& block, TTextPos cursor)
 
 bool Fits(const LineChange& change)
 {
-    return std::ssize(change.text) <= kMaxLineLength;
+    return std::cmp_less_equal(change.text.Size(), kMaxLineLength);
 }
 
 } // namespace
@@ -101,7 +102,7 @@ TLine* TEditor::CarryLines(TLine* first, TLine* last, TLine* behind)
     TLine* source = first;
     for (int copied = 0; copied < count; ++copied, source = source->Next) {
         behind = InsertLineAfter(behind);
-        AssignLineText(behind, source->Text());
+        AssignLineText(behind, source->FullText());
         SetAttrList(behind, source->AttrList());
         behind->Flags = source->Flags;
         std::ranges::replace(Doc().FMarkerLines, source, behind);

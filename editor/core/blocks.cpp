@@ -207,7 +207,7 @@ void TEditor::DeleteColumns(const TBlock& block)
     const auto& [begin, end] = block;
     for (TLine* line = begin.Line; line != end.Line->Next; line = line->Next) {
         if (line->Length() >= begin.Col)
-            StoreLineText(line, GetLineTextOf(line).erase(begin.Col - 1, end.Col - begin.Col));
+            StoreLineText(line, line->FullText().Erase(begin.Col - 1, end.Col - begin.Col));
     }
     LinesModified(begin.Line, end.Line);
 }

@@ -48,6 +48,12 @@ struct FullText {
     bool operator==(std::string_view plain) const { return IsPlain() && text == plain; }
 };
 
+inline FullText operator+(FullText front, const FullText& back)
+{
+    front.Append(back);
+    return front;
+}
+
 // Valid UTF-8 is decoded; any other byte passes as its character of code page 850, with itself as real.
 FullText FromUtf8Full(std::string_view bytes);
 // The real characters, and the bytes that began no character as they came: for files, pipes and programs.
