@@ -128,6 +128,9 @@ public:
     bool GetAnsiFile() const { return Doc().FAnsiFile; }
     void SetAnsiFile(bool value) { Doc().FAnsiFile = value; }
     bool GetUtf8File() const { return Doc().FUtf8File; }
+    // A file in a code page takes the stand-ins of characters that it lacks as they show, without asking: for the
+    // files whose format Quorvan keeps itself.
+    void SetWritesStandIns(bool value) { FWritesStandIns = value; }
     virtual void SetUtf8File(bool value) { Doc().FUtf8File = value; }
     std::uint32_t GetEditOptions() const { return Doc().FEditOptions; }
     void SetEditOptions(std::uint32_t options) { Doc().FEditOptions = options; }
@@ -617,6 +620,7 @@ protected:
     bool FMacroRecording = false;
     bool FMacroPlaying = false;
     bool FReadByteOrderMark = false; // the file that ReadFileToBuffer read last began with one
+    bool FWritesStandIns = false;
 
 private:
     friend class TUpdateLock;

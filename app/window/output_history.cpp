@@ -26,6 +26,7 @@ bool ExistsButIsUnreadable(const std::string& file)
 }
 
 // The history keeps the form that earlier runs gave it, code page 850 with CR LF, whatever the text is saved as.
+// A character that the code page lacks goes in as it shows.
 class THistoryFormat {
 public:
     explicit THistoryFormat(TGeneralEditor& editor)
@@ -33,9 +34,11 @@ public:
     {
         FEditor.SetUtf8File(false);
         FEditor.SetLineEndStyle(TLineEndStyle::CrLf);
+        FEditor.SetWritesStandIns(true);
     }
     ~THistoryFormat()
     {
+        FEditor.SetWritesStandIns(false);
         FEditor.SetUtf8File(FUtf8);
         FEditor.SetLineEndStyle(FLineEnds);
     }

@@ -78,7 +78,7 @@ bool TEditor::LoadFromFile(const std::string& fileName)
 std::optional<std::string> TEditor::EncodeForFile(const sys::FullText& buffer, bool wholeText)
 {
     bool utf8 = GetUtf8File();
-    if (!utf8 && !buffer.IsPlain()) {
+    if (!utf8 && !buffer.IsPlain() && !FWritesStandIns) {
         const TModalResult answer = AskQuestion(MessageText(TText::KeepCharacters), mtConfirmation, mbYesNoCancel);
         if (answer == mrCancel)
             return std::nullopt;
