@@ -409,6 +409,8 @@ public:
 
     // Keyboard (keyboard.cpp)
     void CharEvent(char& character, int repeatCount) override;
+    // The stand-in is typed as its characters, and the real character goes with it into the text.
+    bool StandInEvent(std::string_view shown, std::string_view real) override;
     void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
     static void BeepLineFull();
 
@@ -579,6 +581,7 @@ protected:
     TLine* FTopLine = nullptr;
     int FLeftCol = 1;
     int FRepeatStep = 1;
+    int FTypedCharacters = 0; // that TypeCharacter has put into the text, so that a stand-in finds its own
 
     // Metrics
     double FCharWidth = 0.0;
@@ -694,6 +697,7 @@ private:
     // keyboard.cpp
     void RecordMacroKey(std::uint32_t entry, int repeatCount);
     void TypeCharacter(char character);
+    void KeepTypedStandIn(std::string_view shown, std::string_view real);
     bool IncrementalSearchKey(TKeyCode keyCode);
     bool DispatchKey(TKeyCode& keyCode);
 

@@ -52,12 +52,13 @@ std::string FailedOpening(int exitCode, bool isFolder)
 
 } // namespace
 
-void ZavWritePipe(std::string_view text, sys::NamedPipe& pipe, TLogText logText)
+void ZavWritePipe(const sys::FullText& full, sys::NamedPipe& pipe, TLogText logText)
 {
-    text = text.substr(0, kMaxPipeWrite);
+    const sys::FullText cut = full.Size() > kMaxPipeWrite ? full.Substr(0, kMaxPipeWrite) : full;
+    const std::string_view text = cut.text;
     const std::string_view logged = text.substr(0, logText == TLogText::Shown ? kLoggedTextLength : 0);
     LogWriteln("ZavWritePipe: " + std::string(logged) + " len " + std::to_string(text.size()));
-    const bool written = Succeeded(pipe.Write(text));
+    const bool written = Succeeded(pipe.Write(cut));
     LogWriteln("ZavWritePipe OK IWritten: " + std::to_string(written ? text.size() : 0));
 }
 

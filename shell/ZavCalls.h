@@ -21,8 +21,8 @@ inline constexpr std::size_t kMaxPipeWrite = 254;
 
 enum class TLogText { Shown, Hidden };
 
-// Writes at most kMaxPipeWrite characters, and never waits.
-void ZavWritePipe(std::string_view text, sys::NamedPipe& pipe, TLogText logText = TLogText::Shown);
+// Writes at most kMaxPipeWrite characters, and never waits. A stand-in goes as its real character.
+void ZavWritePipe(const sys::FullText& text, sys::NamedPipe& pipe, TLogText logText = TLogText::Shown);
 // All that has arrived in a pipe that is readable. Nothing at the end of the pipe.
 std::optional<std::string> ZavReadBytes(sys::NamedPipe& pipe);
 bool ZavClose(sys::NamedPipe& pipe);

@@ -120,14 +120,17 @@ public:
 
     // Sending (input/sending.cpp)
     std::string ReadCurrentCommand() const; // all that is typed behind the output, however it is wrapped
-    void ReplaceCurrentCommand(std::string_view text); // the cursor goes behind it
+    sys::FullText ReadFullCommand() const;  // the same with the real characters of its stand-ins
+    void ReplaceCurrentCommand(const sys::FullText& text); // the cursor goes behind it
+    void ReplaceCurrentCommand(std::string_view text) { ReplaceCurrentCommand(sys::FullText(text)); }
     void DeleteCurrentUserInput(bool wholeLine);
     void NewLine() override { cmEnter(); }
     virtual void cmEnter();
     virtual void CompileCommand(std::string& text); // it may make the text too long; then nothing is sent
     // At a prompt it is a command, and what is typed there comes back at the next one. False when the text was
     // refused, which the user has been told.
-    bool PutCommandToPipe(std::string_view text);
+    bool PutCommandToPipe(const sys::FullText& text);
+    bool PutCommandToPipe(std::string_view text) { return PutCommandToPipe(sys::FullText(text)); }
     void PutCRLFToPipe();
     void SendCtrlC();
 
@@ -139,19 +142,22 @@ public:
 
     // Keys (input/keys.cpp)
     void CharEvent(char& character, int repeatCount) override;
+    bool StandInEvent(std::string_view shown, std::string_view real) override;
     void ScanEvent(TKeyCode& keyCode, int repeatCount) override;
     virtual void OpenFolder() {}
 
     // History (input/history.cpp)
     const THistoryEntry* GetHistoryFirst() const { return FShell->History.HistoryFirst(); }
-    void AddToHistory(std::string_view command);
+    void AddToHistory(const sys::FullText& command);
+    void AddToHistory(std::string_view command) { AddToHistory(sys::FullText(command)); }
     // The whole file counts as output, and the commands behind its prompts enter the history.
     bool LoadOutputHistory(const std::string& fileName);
 
     // Queued commands (input/queued_commands.cpp)
     // Post m7778PromptReady to start them.
-    void CommandToBuffer(bool run, std::string_view text); // without `run` it is only put on the command line
-    bool RunNextBufferedCommand();                         // true when it has sent one
+    void CommandToBuffer(bool run, const sys::FullText& text); // without `run` it is only put on the command line
+    void CommandToBuffer(bool run, std::string_view text) { CommandToBuffer(run, sys::FullText(text)); }
+    bool RunNextBufferedCommand(); // true when it has sent one
     bool PasteFromClipboard() override;
     using TPipeEditor::InsertStreamText;
     TTextPos InsertStreamText(const sys::FullText& buffer, bool mark) override;
@@ -174,14 +180,14 @@ private:
 
     struct TCommandBufferNode {
         bool Run;
-        std::string Text;
+        sys::FullText Text;
     };
     struct TWaitingLine {
-        std::string Text;
+        sys::FullText Text;
         bool EndsInput; // Ctrl+Z, which comes to the program only after the lines before it
     };
     struct TLiftedLine {
-        std::string text;
+        sys::FullText text;
         int cursorOffset; // -1 when the cursor was elsewhere
     };
 
@@ -239,7 +245,7 @@ private:
         std::deque<TCommandBufferNode> CommandBuffer;
 
         // Typing while a command runs
-        std::string FastCharBuffer;            // typed while nobody read; for the program's line or the prompt
+        sys::FullText FastCharBuffer;          // typed while nobody read; for the program's line or the prompt
         std::deque<TWaitingLine> WaitingInput; // ended lines, for the program when it reads, or for prompts
         std::optional<TLiftedLine> LiftedLine; // while output is written where it stood
         bool InputWanted = false;              // a program waited for input when it was last asked
@@ -279,12 +285,13 @@ private:
     void ForgetInputPos();
 
     // input/sending.cpp
-    void AppendToInput(std::string_view text);
+    void AppendToInput(const sys::FullText& text);
+    void KeepStandIns(int inputOffset, const sys::FullText& text); // of text that lies there in the input
     bool ReadyToSend();
     bool FitsPipe(std::string_view text);
-    std::optional<std::string> PrepareCommand(std::string_view text);
+    std::optional<sys::FullText> PrepareCommand(const sys::FullText& text);
     void KeepInputInTranscript();
-    void Send(std::string_view text);
+    void Send(const sys::FullText& text);
 
     // input/keys.cpp
     bool ShellKey(TKeyCode keyCode);
@@ -295,10 +302,11 @@ private:
     bool TypingOnProgramLine() const;
     bool InputWaits() const;
     bool TakesTyping();
-    void Hold(std::string_view text);
+    void Hold(const sys::FullText& text);
+    void Hold(std::string_view text) { Hold(sys::FullText(text)); }
     bool TakeBackHeldCharacter(); // false when nothing waits
-    std::string TakeTypedLine();
-    void QueueInput(std::string_view line);
+    sys::FullText TakeTypedLine();
+    void QueueInput(const sys::FullText& line);
     void QueueEndOfInput();
     void FeedWaitingInput();
     void GiveWaitingInput();
@@ -308,19 +316,19 @@ private:
     void LiftTypedLine();
     int InputOffset(TLinePos pos) const;
     TLinePos PositionInInput(int offset) const;
-    void TypeHeldCharacters(std::string& held);
+    void TypeHeldCharacters(sys::FullText& held);
     void TypeWhatWaitedForPrompt();
     void BeginAnswer();
 
     // input/history.cpp
     bool BrowseHistory(TCommandHistory::Direction direction);
-    void StoreCommand(std::string_view command, int paragraph);
+    void StoreCommand(const sys::FullText& command, int paragraph);
     void ReadBackCommands(std::string_view transcript, int paragraphsBefore); // those of a loaded transcript
 
     // input/queued_commands.cpp
     bool PasteLines(const TPastedText& pasted);
     bool PasteForProgram(const TPastedText& pasted);
-    bool ParseCommand(std::string_view text);
+    bool ParseCommand(const sys::FullText& text);
 
     std::shared_ptr<TShellState> FShell = std::make_shared<TShellState>();
     TLinePos FSavedInputPos;

@@ -63,6 +63,31 @@ void TEditor::CharEvent(char& character, int repeatCount)
     }
 }
 
+bool TEditor::StandInEvent(std::string_view shown, std::string_view real)
+{
+    const int typedBefore = FTypedCharacters;
+    bool used = false;
+    for (char character : shown) {
+        CharEvent(character, 1);
+        used = used || character == 0;
+    }
+    if (!shown.empty() && FTypedCharacters - typedBefore == static_cast<int>(shown.size()))
+        KeepTypedStandIn(shown, real);
+    return used;
+}
+
+// The characters stand right in front of the cursor, also when typing has wrapped them into the next line.
+void TEditor::KeepTypedStandIn(std::string_view shown, std::string_view real)
+{
+    const int start = FCursorCol - static_cast<int>(shown.size());
+    if (start < 1 || FCursorLine->Text().substr(start - 1, shown.size()) != shown)
+        return;
+    sys::FullText text = FCursorLine->FullText();
+    const auto length = static_cast<std::uint32_t>(shown.size());
+    text.Replace(start - 1, shown.size(), sys::FullText(std::string(shown), {{0, length, std::string(real)}}));
+    AssignLineText(FCursorLine, text);
+}
+
 void TEditor::TypeCharacter(char character)
 {
     CountEditForAutoSave();
@@ -71,10 +96,12 @@ void TEditor::TypeCharacter(char character)
     if (!FInsertMode) {
         ContinueLineUndo(uaOverwriteChar);
         OverwriteText(text, FCursorCol);
+        ++FTypedCharacters;
     } else if (InsertionFits(1, FCursorCol)) {
         ContinueLineUndo(uaInsertChar);
         InsertText(text, FCursorCol);
         ShiftBlockColumns({FCursorLine, FCursorCol}, 1);
+        ++FTypedCharacters;
     } else {
         BeepLineFull();
     }

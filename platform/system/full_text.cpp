@@ -3,6 +3,7 @@
 #include "platform/system/text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quorvan::sys {
 namespace {
@@ -33,6 +34,44 @@ void JoinNoWidth(FullText& full)
             standIn.length = 1;
         }
     }
+}
+
+constexpr std::size_t kUnmatched = std::string_view::npos;
+
+// Where each character of `a` went in `b`, along a longest common subsequence: kUnmatched where it went nowhere.
+std::vector<std::size_t> Alignment(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> target(a.size(), kUnmatched);
+    std::size_t front = 0;
+    for (; front < a.size() && front < b.size() && a[front] == b[front]; ++front)
+        target[front] = front;
+    std::size_t back = 0;
+    for (; back < a.size() - front && back < b.size() - front && a[a.size() - 1 - back] == b[b.size() - 1 - back];
+         ++back)
+        target[a.size() - 1 - back] = b.size() - 1 - back;
+
+    const std::string_view x = a.substr(front, a.size() - front - back);
+    const std::string_view y = b.substr(front, b.size() - front - back);
+    const std::size_t width = y.size() + 1;
+    // common[i * width + j] is the length of the longest common subsequence of x.substr(i) and y.substr(j).
+    std::vector<std::uint16_t> common((x.size() + 1) * width, 0);
+    for (std::size_t i = x.size(); i-- > 0;) {
+        for (std::size_t j = y.size(); j-- > 0;) {
+            common[i * width + j] = x[i] == y[j]
+                                        ? static_cast<std::uint16_t>(common[(i + 1) * width + j + 1] + 1)
+                                        : std::max(common[(i + 1) * width + j], common[i * width + j + 1]);
+        }
+    }
+    for (std::size_t i = 0, j = 0; i < x.size() && j < y.size();) {
+        if (x[i] == y[j]) {
+            target[front + i++] = front + j++;
+        } else if (common[(i + 1) * width + j] >= common[i * width + j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return target;
 }
 
 } // namespace
@@ -154,6 +193,35 @@ std::vector<StandIn> FittingStandIns(std::string_view text, std::vector<StandIn>
         return !fits;
     });
     return standIns;
+}
+
+std::string MaskStandIns(const FullText& text)
+{
+    std::string masked = text.text;
+    for (const StandIn& standIn : text.standIns)
+        masked.replace(standIn.offset, standIn.length, standIn.length, kUnknownCharacter);
+    return masked;
+}
+
+FullText CarryStandInsThrough(const FullText& original, std::string_view masked, std::string_view rewritten)
+{
+    if (rewritten == masked)
+        return original;
+    const std::vector<std::size_t> target = Alignment(masked, rewritten);
+    FullText result{std::string(rewritten)};
+    for (const StandIn& standIn : original.standIns) {
+        if (standIn.length == 0 || End(standIn) > masked.size())
+            continue;
+        const std::size_t to = target[standIn.offset];
+        bool together = to != kUnmatched;
+        for (std::size_t i = 1; together && i < standIn.length; ++i)
+            together = target[standIn.offset + i] == to + i;
+        if (!together)
+            continue;
+        result.text.replace(to, standIn.length, original.text, standIn.offset, standIn.length);
+        result.standIns.push_back({static_cast<std::uint32_t>(to), standIn.length, standIn.real});
+    }
+    return result;
 }
 
 } // namespace quorvan::sys

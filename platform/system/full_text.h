@@ -68,6 +68,13 @@ std::vector<StandIn> CarryStandIns(const FullText& old, std::string_view text);
 // Those that fit `text`, in order; the others go.
 std::vector<StandIn> FittingStandIns(std::string_view text, std::vector<StandIn> standIns);
 
+// The text with every stand-in shown as the unknown character, which nothing reads as an operator or a quote.
+std::string MaskStandIns(const FullText& text);
+// The stand-ins of `original` in `rewritten`, which was made of MaskStandIns(original) by adding, removing and
+// moving text. A stand-in whose characters all stay together keeps its place there; any other is lost, and its
+// characters stay unknown.
+FullText CarryStandInsThrough(const FullText& original, std::string_view masked, std::string_view rewritten);
+
 // FromUtf8Full for a stream, whose reads may end in the middle of a sequence. A look-alike of no width that begins
 // a read stands first, with length 0, and joins the character before it when the text is appended.
 class FullUtf8Decoder {

@@ -1,6 +1,7 @@
 // One-way byte pipes between two of the user's processes, found by a name such as \PIPE\NAME.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/system/return_code.h"
 #include "platform/system/shared_slot.h"
 
@@ -43,6 +44,8 @@ public:
 
     // Never waits: what the pipe cannot take yet follows, in order, as the client reads.
     ReturnCode Write(std::string_view text);
+    // The same with the real characters of the stand-ins.
+    ReturnCode Write(const FullText& text);
     // Whether the client has read all that was written.
     bool Delivered() const;
 

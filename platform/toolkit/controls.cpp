@@ -227,6 +227,16 @@ void TControl::ScanEvent(TKeyCode& keyCode, int /*repeatCount*/)
     }
 }
 
+bool TControl::StandInEvent(std::string_view shown, std::string_view /*real*/)
+{
+    bool used = false;
+    for (char character : shown) {
+        CharEvent(character, 1);
+        used = used || character == 0;
+    }
+    return used;
+}
+
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseUp)

@@ -125,6 +125,9 @@ public:
 
     // Events. A key that is set to 0 has been used; any other goes on to the control's own handling and its form.
     virtual void CharEvent(char& /*character*/, int /*repeatCount*/) {}
+    // A character that code page 850 lacks comes as its stand-in, typed through CharEvent, and its real UTF-8 for
+    // a control that keeps it. True when the stand-in was used as a key.
+    virtual bool StandInEvent(std::string_view shown, std::string_view real);
     virtual void ScanEvent(TKeyCode& keyCode, int repeatCount);
     virtual void CommandEvent(int /*command*/) {} // of a menu item that has a command
     virtual void MouseDown(TMouseButton, TShiftState, int /*x*/, int /*y*/) {}

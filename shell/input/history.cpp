@@ -4,15 +4,15 @@
 
 namespace quorvan {
 
-void TQvanEditor::AddToHistory(std::string_view command)
+void TQvanEditor::AddToHistory(const sys::FullText& command)
 {
     StoreCommand(command, ParagraphNumber(OutputEnd().LineNo));
 }
 
 // The directory batch, which runs at every start, has the history's name.
-void TQvanEditor::StoreCommand(std::string_view command, int paragraph)
+void TQvanEditor::StoreCommand(const sys::FullText& command, int paragraph)
 {
-    if (UpperCase850(command) != "EXIT" && command.find(GetHistoryName()) == std::string_view::npos)
+    if (UpperCase850(command.text) != "EXIT" && command.text.find(GetHistoryName()) == std::string::npos)
         FShell->History.Add(command, GetActualDirectory(), paragraph);
 }
 
@@ -22,7 +22,7 @@ bool TQvanEditor::BrowseHistory(TCommandHistory::Direction direction)
     if (!CursorOnPromptLine())
         return false;
     if (const THistoryEntry* entry = FShell->History.Browse(direction))
-        ReplaceCurrentCommand(entry->Command);
+        ReplaceCurrentCommand(entry->FullCommand());
     return true;
 }
 
@@ -46,7 +46,7 @@ void TQvanEditor::ReadBackCommands(std::string_view transcript, int paragraphsBe
 {
     for (const auto& [prompt, command, paragraph] : FindPromptLines(transcript)) {
         if (IsPrompt(prompt))
-            StoreCommand(command, paragraphsBefore + paragraph);
+            StoreCommand(sys::FullText(command), paragraphsBefore + paragraph);
     }
 }
 

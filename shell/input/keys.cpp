@@ -40,6 +40,20 @@ void TQvanEditor::CharEvent(char& character, int repeatCount)
     RememberInputPos();
 }
 
+// What waits for the program or the prompt keeps the real character as the text does.
+bool TQvanEditor::StandInEvent(std::string_view shown, std::string_view real)
+{
+    sys::FullText& held = FShell->FastCharBuffer;
+    const std::size_t heldBefore = held.Size();
+    const bool used = TPipeEditor::StandInEvent(shown, real);
+    if (held.Size() == heldBefore + shown.size() && held.text.ends_with(shown)) {
+        const auto length = static_cast<std::uint32_t>(shown.size());
+        held.Replace(heldBefore, shown.size(),
+                     sys::FullText(std::string(shown), {{0, length, std::string(real)}}));
+    }
+    return used;
+}
+
 void TQvanEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
 {
     TypeWhatWaitedForPrompt();

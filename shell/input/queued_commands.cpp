@@ -29,10 +29,10 @@ TPastedText SplitPasted(std::string_view text)
 
 } // namespace
 
-void TQvanEditor::CommandToBuffer(bool run, std::string_view text)
+void TQvanEditor::CommandToBuffer(bool run, const sys::FullText& text)
 {
-    FShell->CommandBuffer.push_back({run, std::string(text)});
-    LogWriteln("CommandToBuffer: " + std::string(text));
+    FShell->CommandBuffer.push_back({run, text});
+    LogWriteln("CommandToBuffer: " + text.text);
 }
 
 bool TQvanEditor::RunNextBufferedCommand()
@@ -43,7 +43,7 @@ bool TQvanEditor::RunNextBufferedCommand()
     FShell->CommandBuffer.pop_front();
     auto& view = static_cast<TQvanEditor&>(OutputView());
     if (!node.Run) {
-        LogWriteln("now copying last line of CommandBuffer " + node.Text);
+        LogWriteln("now copying last line of CommandBuffer " + node.Text.text);
         view.AppendToInput(node.Text);
         return false;
     }
@@ -54,9 +54,9 @@ bool TQvanEditor::RunNextBufferedCommand()
     return sent;
 }
 
-bool TQvanEditor::ParseCommand(std::string_view text)
+bool TQvanEditor::ParseCommand(const sys::FullText& text)
 {
-    LogWriteln("ParseCommand: " + std::string(text));
+    LogWriteln("ParseCommand: " + text.text);
     AddToHistory(text);
     return PutCommandToPipe(text);
 }
@@ -125,16 +125,16 @@ bool TQvanEditor::PasteLines(const TPastedText& pasted)
 bool TQvanEditor::PasteForProgram(const TPastedText& pasted)
 {
     const std::string typed =
-        (TypingOnProgramLine() ? ReadCurrentCommand() : std::string()) + FShell->FastCharBuffer;
+        (TypingOnProgramLine() ? ReadCurrentCommand() : std::string()) + FShell->FastCharBuffer.text;
     const std::span<const std::string> others = std::span(pasted.lines).subspan(1);
     const auto fits = [this](const std::string& line) { return FitsPipe(line); };
     if (!FitsPipe(typed + pasted.lines.front()) || !std::ranges::all_of(others, fits))
         return false;
 
-    std::string first = TakeTypedLine() + pasted.lines.front();
+    sys::FullText first = TakeTypedLine().Append(sys::FullText(pasted.lines.front()));
     FShell->WaitingInput.push_back({std::move(first), false});
     for (const std::string& line : others)
-        FShell->WaitingInput.push_back({line, false});
+        FShell->WaitingInput.push_back({sys::FullText(line), false});
     Pipe().OutputView = this;
     if (!pasted.rest.empty())
         Hold(pasted.rest);

@@ -1,5 +1,6 @@
 // From the typed text to the command pipe. What a running program is told may be a password, and is never logged.
 #include "editor/text/code_pages.h"
+#include "platform/system/full_text.h"
 #include "platform/system/text.h"
 #include "shell/qvaned.h"
 #include "shell/session/session_thread.h"
@@ -33,6 +34,14 @@ std::string TQvanEditor::ReadCurrentCommand() const
     return text;
 }
 
+sys::FullText TQvanEditor::ReadFullCommand() const
+{
+    sys::FullText text = CopyFullFromLine(OutputEndLine(), InputStart().Col);
+    for (const TLine* line = OutputEndLine()->Next; line; line = line->Next)
+        text.Append(line->FullText());
+    return text;
+}
+
 void TQvanEditor::DeleteCurrentUserInput(bool wholeLine)
 {
     LogWriteln("DeleteCurrentUserInput OutputEndLine " + std::to_string(OutputEnd().LineNo));
@@ -55,21 +64,40 @@ void TQvanEditor::DeleteCurrentUserInput(bool wholeLine)
     GotoPosition(InputStart());
 }
 
-void TQvanEditor::ReplaceCurrentCommand(std::string_view text)
+void TQvanEditor::ReplaceCurrentCommand(const sys::FullText& text)
 {
     const auto lock = LockUpdate();
     DeleteCurrentUserInput(false);
     AppendToInput(text);
 }
 
-void TQvanEditor::AppendToInput(std::string_view text)
+void TQvanEditor::AppendToInput(const sys::FullText& text)
 {
     const auto lock = LockUpdate();
     GotoPosition(TextEndPos());
-    TPipeEditor::InsertStreamText(text, false);
+    const int offset = InputOffset(TextEndPos());
+    TPipeEditor::InsertStreamText(text.text, false);
     WrapParagraph(OutputEnd().LineNo);
+    if (!text.IsPlain())
+        KeepStandIns(offset, text);
     GotoPosition(TextEndPos());
     RememberInputPos();
+}
+
+// A stand-in that a line break divides keeps only what the lines show.
+void TQvanEditor::KeepStandIns(int inputOffset, const sys::FullText& text)
+{
+    for (const sys::StandIn& standIn : text.standIns) {
+        const TLinePos pos = PositionInInput(inputOffset + static_cast<int>(standIn.offset));
+        TLine* line = GetLine(pos.LineNo);
+        const std::string_view shown = std::string_view(text.text).substr(standIn.offset, standIn.length);
+        if (!line || line->Text().substr(std::min(pos.Col - 1, line->Length()), shown.size()) != shown)
+            continue;
+        sys::FullText full = line->FullText();
+        full.Replace(pos.Col - 1, shown.size(),
+                     sys::FullText(std::string(shown), {{0, standIn.length, standIn.real}}));
+        AssignLineText(line, full);
+    }
 }
 
 void TQvanEditor::cmEnter()
@@ -80,7 +108,7 @@ void TQvanEditor::cmEnter()
         // A line for a program that does not read now waits, for the program or for a prompt of its own.
         if (InputWaits() || !ProgramWaitsForInput()) {
             const std::string typed = TypingOnProgramLine() ? ReadCurrentCommand() : std::string();
-            if (FitsPipe(typed + FShell->FastCharBuffer))
+            if (FitsPipe(typed + FShell->FastCharBuffer.text))
                 QueueInput(TakeTypedLine());
             return;
         }
@@ -89,19 +117,20 @@ void TQvanEditor::cmEnter()
     }
     SetStderrOutput(false);
 
-    const std::string text = ReadCurrentCommand();
+    const sys::FullText full = ReadFullCommand();
+    const std::string& text = full.text;
     if (GetPromptState())
         LogWriteln("CSt:" + text.substr(0, kLoggedInputLength) + " length " + std::to_string(text.size()));
-    if (GetPromptState() && UpperCase850(text) == "EXIT") {
+    if (GetPromptState() && full.IsPlain() && UpperCase850(text) == "EXIT") {
         LogWriteln("User entered EXIT - excuting Close");
         FShellOwner->Close();
         return;
     }
     LogWriteln("cmEnter CSt length " + LengthAndStart(text, CommandRunning()));
     if (CommandRunning()) {
-        PutCommandToPipe(text);
-    } else if (const std::optional<std::string> command = PrepareCommand(text)) {
-        AddToHistory(text);
+        PutCommandToPipe(full);
+    } else if (const std::optional<sys::FullText> command = PrepareCommand(full)) {
+        AddToHistory(full);
         // cmd.exe echoes the command, and 4os2.exe does not.
         if (!GetUse4OS2())
             DeleteCurrentUserInput(false);
@@ -124,9 +153,9 @@ bool TQvanEditor::ReadyToSend()
     return false;
 }
 
-bool TQvanEditor::PutCommandToPipe(std::string_view text)
+bool TQvanEditor::PutCommandToPipe(const sys::FullText& text)
 {
-    const std::optional<std::string> command = PrepareCommand(text);
+    const std::optional<sys::FullText> command = PrepareCommand(text);
     if (!command)
         return false;
     if (GetPromptState()) {
@@ -138,16 +167,21 @@ bool TQvanEditor::PutCommandToPipe(std::string_view text)
     return true;
 }
 
-// Nothing when the text, as it is or as it is rewritten, is too long.
-std::optional<std::string> TQvanEditor::PrepareCommand(std::string_view text)
+// Nothing when the text, as it is or as it is rewritten, is too long. The rewriting sees each stand-in as an
+// unknown character, which is no operator, and the stand-ins go back where the rewritten text kept them.
+std::optional<sys::FullText> TQvanEditor::PrepareCommand(const sys::FullText& text)
 {
-    LogWriteln("PutCommandToPipe length: " + std::to_string(text.size()));
-    if (!FitsPipe(text))
+    LogWriteln("PutCommandToPipe length: " + std::to_string(text.Size()));
+    if (!FitsPipe(text.text))
         return std::nullopt;
-    std::string command(text);
-    if (GetPromptState())
-        CompileCommand(command);
-    return FitsPipe(command) ? std::optional(command) : std::nullopt;
+    if (!GetPromptState())
+        return text;
+    const std::string neutral = sys::MaskStandIns(text);
+    std::string command = neutral;
+    CompileCommand(command);
+    if (!FitsPipe(command))
+        return std::nullopt;
+    return text.IsPlain() ? sys::FullText(std::move(command)) : sys::CarryStandInsThrough(text, neutral, command);
 }
 
 bool TQvanEditor::FitsPipe(std::string_view text)
@@ -163,8 +197,9 @@ bool TQvanEditor::FitsPipe(std::string_view text)
     return false;
 }
 
-void TQvanEditor::Send(std::string_view text)
+void TQvanEditor::Send(const sys::FullText& full)
 {
+    const std::string_view text = full.text;
     const bool secret = CommandRunning();
     if (CommandRunning() || GetUse4OS2())
         KeepInputInTranscript();
@@ -181,7 +216,7 @@ void TQvanEditor::Send(std::string_view text)
     // A program's line goes in one write where it can, so the processor passes it on in one piece.
     const bool whole = secret && text.size() + kLineEnd.size() <= kMaxPipeWrite;
     if (SessionThread())
-        SessionThread()->FOUT_CWRITE(whole ? std::string(text) + std::string(kLineEnd) : std::string(text),
+        SessionThread()->FOUT_CWRITE(whole ? sys::FullText(full).Append(sys::FullText(kLineEnd)) : full,
                                      secret ? TLogText::Hidden : TLogText::Shown);
     LogWriteln("PutCommandToPipe cwrite OK");
     if (!whole)

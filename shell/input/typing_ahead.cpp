@@ -41,7 +41,7 @@ bool TQvanEditor::TypingOnProgramLine() const
 
 bool TQvanEditor::InputWaits() const
 {
-    return !FShell->FastCharBuffer.empty() || !FShell->WaitingInput.empty();
+    return !FShell->FastCharBuffer.Empty() || !FShell->WaitingInput.empty();
 }
 
 // What is typed after text that waits must wait too, or it would overtake it.
@@ -53,41 +53,44 @@ bool TQvanEditor::TakesTyping()
 }
 
 // What does not fit is lost, and the user hears it.
-void TQvanEditor::Hold(std::string_view text)
+void TQvanEditor::Hold(const sys::FullText& text)
 {
-    std::string& held = FShell->FastCharBuffer;
-    LogWriteln("FastCharBuffer before set: length " + std::to_string(held.size()));
-    const std::size_t room = kFastCharBufferSize - held.size();
-    held += text.substr(0, room);
-    if (text.size() > room)
+    sys::FullText& held = FShell->FastCharBuffer;
+    LogWriteln("FastCharBuffer before set: length " + std::to_string(held.Size()));
+    const std::size_t room = kFastCharBufferSize - held.Size();
+    held.Append(text.Size() > room ? text.Substr(0, room) : text);
+    if (text.Size() > room)
         BeepLineFull();
-    LogWriteln("FastCharBuffer set to: length " + std::to_string(held.size()));
+    LogWriteln("FastCharBuffer set to: length " + std::to_string(held.Size()));
     FeedWaitingInput();
 }
 
 // Backspace takes back what waits, before what is shown.
 bool TQvanEditor::TakeBackHeldCharacter()
 {
-    if (GetPromptState() || FShell->FastCharBuffer.empty())
+    sys::FullText& held = FShell->FastCharBuffer;
+    if (GetPromptState() || held.text.empty())
         return false;
-    FShell->FastCharBuffer.pop_back();
+    const bool lastIsStandIn = !held.standIns.empty() && held.standIns.back().length > 0 &&
+                               held.standIns.back().offset + held.standIns.back().length == held.Size();
+    held.Erase(lastIsStandIn ? held.standIns.back().offset : held.Size() - 1);
     return true;
 }
 
 // The line that stands on the program's line, with what was typed behind it and waits.
-std::string TQvanEditor::TakeTypedLine()
+sys::FullText TQvanEditor::TakeTypedLine()
 {
-    std::string line;
+    sys::FullText line;
     if (TypingOnProgramLine()) {
-        line = ReadCurrentCommand();
+        line = ReadFullCommand();
         DeleteCurrentUserInput(false);
     }
-    return line + std::exchange(FShell->FastCharBuffer, {});
+    return line.Append(std::exchange(FShell->FastCharBuffer, {}));
 }
 
-void TQvanEditor::QueueInput(std::string_view line)
+void TQvanEditor::QueueInput(const sys::FullText& line)
 {
-    FShell->WaitingInput.push_back({std::string(line), false});
+    FShell->WaitingInput.push_back({line, false});
     FeedWaitingInput();
 }
 
@@ -166,7 +169,7 @@ void TQvanEditor::GiveWaitingInput()
 void TQvanEditor::WaitingInputToPrompts()
 {
     for (const TWaitingLine& line : std::exchange(FShell->WaitingInput, {})) {
-        if (!line.EndsInput && !line.Text.empty())
+        if (!line.EndsInput && !line.Text.Empty())
             CommandToBuffer(true, line.Text);
     }
 }
@@ -175,14 +178,14 @@ void TQvanEditor::ForgetWaitingInput()
 {
     FShell->CommandBuffer.clear();
     FShell->WaitingInput.clear();
-    FShell->FastCharBuffer.clear();
+    FShell->FastCharBuffer = {};
 }
 
 // Output or a command goes on behind the text, so what was typed for it waits for the next prompt.
 void TQvanEditor::HoldForPrompt()
 {
     if (TextBehindOutput() && !FShell->OutputBeyondEnd) {
-        Hold(ReadCurrentCommand());
+        Hold(ReadFullCommand());
         DeleteCurrentUserInput(false);
     }
 }
@@ -192,7 +195,7 @@ void TQvanEditor::LiftTypedLine()
 {
     if (FShell->LiftedLine || !TypingOnProgramLine())
         return;
-    FShell->LiftedLine = {ReadCurrentCommand(), CursorPos() >= InputStart() ? InputOffset(CursorPos()) : -1};
+    FShell->LiftedLine = {ReadFullCommand(), CursorPos() >= InputStart() ? InputOffset(CursorPos()) : -1};
     DeleteCurrentUserInput(false);
 }
 
@@ -239,11 +242,11 @@ TLinePos TQvanEditor::PositionInInput(int offset) const
     return {lineNo, column + offset};
 }
 
-void TQvanEditor::TypeHeldCharacters(std::string& held)
+void TQvanEditor::TypeHeldCharacters(sys::FullText& held)
 {
-    if (held.empty())
+    if (held.Empty())
         return;
-    LogWriteln("write FastCharBuffer: length " + std::to_string(held.size()));
+    LogWriteln("write FastCharBuffer: length " + std::to_string(held.Size()));
     auto& view = static_cast<TQvanEditor&>(OutputView());
     view.BeginAnswer();
     view.AppendToInput(std::exchange(held, {}));

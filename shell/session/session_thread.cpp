@@ -212,7 +212,7 @@ void tExternprogThread::AwaitConnection()
     }
 }
 
-void tExternprogThread::FOUT_CWRITE(std::string_view text, TLogText logText)
+void tExternprogThread::FOUT_CWRITE(const sys::FullText& text, TLogText logText)
 {
     if (OUTPIPECONNECTED)
         ZavWritePipe(text, FOUT, logText);

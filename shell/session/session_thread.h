@@ -27,7 +27,11 @@ public:
 
     // A prompt shows that vintrel has opened the command pipe, which the thread may not have seen yet.
     void AwaitConnection();
-    void FOUT_CWRITE(std::string_view text, TLogText logText = TLogText::Shown);
+    void FOUT_CWRITE(const sys::FullText& text, TLogText logText = TLogText::Shown);
+    void FOUT_CWRITE(std::string_view text, TLogText logText = TLogText::Shown)
+    {
+        FOUT_CWRITE(sys::FullText(text), logText);
+    }
     void SendSemMessage(std::uint32_t word);
     // Whether a line written now reaches a program of the running command that waits for it. Window thread only.
     bool CommandWaitsForInput();

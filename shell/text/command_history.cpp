@@ -14,19 +14,23 @@ std::vector<TLine*> THistoryEntry::StderrLines() const
     return lines;
 }
 
-void TCommandHistory::Add(std::string_view command, std::string_view directory, int paragraph)
+void TCommandHistory::Add(const sys::FullText& command, std::string_view directory, int paragraph)
 {
     THistoryEntry* previous = FEntries.empty() ? nullptr : &FEntries.back();
     THistoryEntry& entry = FEntries.emplace_back();
-    entry.Command = command;
+    entry.Command = command.text;
+    entry.StandIns = command.standIns;
+    if (!command.IsPlain())
+        entry.RealCommand = sys::ToUtf8(command);
     entry.Paragraph = paragraph;
     entry.Directory = previous && *previous->Directory == directory ? previous->Directory
                                                                     : std::make_shared<std::string>(directory);
     entry.Prev = previous;
     if (previous)
         previous->Next = &entry;
-    if (THistoryEntry* same = std::exchange(FLatest[entry.Command], &entry))
-        same->Latest = false;
+    const std::string_view same = entry.RealCommand.empty() ? entry.Command : entry.RealCommand;
+    if (THistoryEntry* older = std::exchange(FLatest[same], &entry))
+        older->Latest = false;
     FHistoryCursor = nullptr;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/core/document.h"
+#include "platform/system/full_text.h"
 
 #include <deque>
 #include <functional>
@@ -21,6 +22,10 @@ struct THistoryEntry {
     bool Latest = true;                           // no newer entry has the same text
     bool HasStderr = false;
     std::string Command;
+    std::vector<sys::StandIn> StandIns; // of the command's characters beyond the code page
+    std::string RealCommand;            // UTF-8 of a command with stand-ins, which tells it from its look-alikes
+
+    sys::FullText FullCommand() const { return {Command, StandIns}; }
 
     // Only the two ends of its standard-error output are linked, so that a flood of it costs nothing here.
     TLine* FirstStderr = nullptr;
@@ -39,7 +44,11 @@ public:
 
     const THistoryEntry* HistoryFirst() const { return FEntries.empty() ? nullptr : &FEntries.front(); }
 
-    void Add(std::string_view command, std::string_view directory, int paragraph);
+    void Add(const sys::FullText& command, std::string_view directory, int paragraph);
+    void Add(std::string_view command, std::string_view directory, int paragraph)
+    {
+        Add(sys::FullText(command), directory, paragraph);
+    }
     // The entry to show; null when what is shown stays.
     const THistoryEntry* Browse(Direction direction);
 

@@ -1,6 +1,7 @@
 // A pipe is a FIFO beside a shared file, whose lock holds the name and whose flags tell of the client.
 #include "platform/system/named_pipe.h"
 
+#include "platform/system/full_text.h"
 #include "platform/system/ipc/shared_file.h"
 #include "platform/system/ipc/shared_flags.h"
 #include "platform/system/ipc/streams.h"
@@ -154,6 +155,11 @@ bool NamedPipe::Readable() const
 }
 
 ReturnCode NamedPipe::Write(std::string_view text)
+{
+    return Write(FullText(text));
+}
+
+ReturnCode NamedPipe::Write(const FullText& text)
 {
     const auto server = FServer.Get();
     if (!server)

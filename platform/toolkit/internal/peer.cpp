@@ -1,5 +1,6 @@
 #include "platform/toolkit/internal/peer.h"
 
+#include "platform/system/full_text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/forms.h"
 #include "platform/toolkit/internal/drops.h"
@@ -165,12 +166,25 @@ bool TWidgetPeer::DeliverKey(const QKeyEvent& event)
 bool TWidgetPeer::TypeText(const QString& text)
 {
     const QPointer<QWidget> alive = FWidget;
+    const sys::FullText typed = sys::FromUtf8Full(text.toStdString());
     bool used = false;
-    for (char character : FromQt(text)) {
-        if (alive && FControl)
-            FControl->CharEvent(character, 1);
-        used = used || character == 0;
+    const auto typePlain = [&](std::string_view plain) {
+        for (char character : plain) {
+            if (alive && FControl)
+                FControl->CharEvent(character, 1);
+            used = used || character == 0;
+        }
+    };
+    const std::string_view shown = typed.text;
+    std::size_t done = 0;
+    for (const sys::StandIn& standIn : typed.standIns) {
+        typePlain(shown.substr(done, standIn.offset - done));
+        if (alive && FControl &&
+            FControl->StandInEvent(shown.substr(standIn.offset, standIn.length), standIn.real))
+            used = true;
+        done = standIn.offset + standIn.length;
     }
+    typePlain(shown.substr(done));
     return used;
 }
 
