@@ -32,30 +32,46 @@ bool HasProgramExtension(std::string_view name)
         kProgramExtensions, [name](std::string_view extension) { return EndsWithIgnoringCase(name, extension); });
 }
 
-// A character takes the look-alike that the transcript gives it, unless that holds what a name must not.
-std::string ShownName850(std::string_view hostName)
+namespace {
+
+enum class Spelling { LookAlike, Real };
+
+// A character takes the look-alike that the transcript gives it, unless that holds what a name must not. A byte
+// that begins no character is itself in either spelling, as the transcript takes it.
+std::string Shown(std::string_view hostName, Spelling spelling)
 {
     std::string shown;
     shown.reserve(hostName.size());
     std::string lookAlike;
+    const std::string_view unknown =
+        spelling == Spelling::Real ? kUnknownCharacterUtf8 : std::string_view(&kUnknownCharacter, 1);
     while (!hostName.empty()) {
         const Utf8Sequence sequence = ReadUtf8(hostName);
         if (sequence.length == 1) {
-            shown += IsForbidden(hostName[0]) ? kUnknownCharacter : hostName[0];
+            shown += IsForbidden(hostName[0]) ? unknown : hostName.substr(0, 1);
         } else {
             lookAlike.clear();
             AppendAs850(lookAlike, sequence.code);
-            shown += std::ranges::any_of(lookAlike, IsForbidden) ? std::string_view(&kUnknownCharacter, 1)
-                                                                 : std::string_view(lookAlike);
+            if (std::ranges::any_of(lookAlike, IsForbidden))
+                shown += unknown;
+            else
+                shown += spelling == Spelling::Real ? hostName.substr(0, sequence.length) : lookAlike;
         }
         hostName.remove_prefix(sequence.length);
     }
     return shown;
 }
 
+} // namespace
+
+std::string ShownName850(std::string_view hostName)
+{
+    return Shown(hostName, Spelling::LookAlike);
+}
+
 std::string ShownName(std::string_view hostName)
 {
-    return ToUtf8(ShownName850(hostName));
+    return Shown(hostName, Spelling::Real);
 }
 
 bool StartsWithDrive(std::string_view path)

@@ -26,8 +26,10 @@ constexpr bool HasWildcard(std::string_view text)
 bool HasProgramExtension(std::string_view name);
 
 // With a "■" for each character that code page 850 lacks or that a name must not hold.
-std::string ShownName(std::string_view hostName);
 std::string ShownName850(std::string_view hostName);
+// As it is spelled, in UTF-8, where the code page takes it as ShownName850 does. What a name must not hold shows
+// as "■", and so does a character whose look-alike holds such a thing, so that no quote or operator comes of it.
+std::string ShownName(std::string_view hostName);
 
 // A path cut before its last name: `C:\dir\` and `name`, `C:` and `name`. Either may be empty.
 struct PathParts {

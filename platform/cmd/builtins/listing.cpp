@@ -40,7 +40,7 @@ struct Totals {
     }
 };
 
-// Rows are put together in code page 850, where a character is a byte.
+// A name goes out as it is spelled, and takes as many columns as it shows characters in code page 850.
 
 std::string DetailedRows(const Entries& entries)
 {
@@ -49,7 +49,7 @@ std::string DetailedRows(const Entries& entries)
         const std::string size = entry.isDirectory ? "<DIR>" : std::to_string(entry.size);
         rows += FormatTime(entry.modified, "%Y-%m-%d  %H:%M ");
         rows.append(kSizeWidth - std::min(size.size(), kSizeWidth), ' ');
-        rows.append(size).append(kGap).append(entry.name) += '\n';
+        rows.append(size).append(kGap).append(sys::ShownName(entry.hostName)) += '\n';
     }
     return rows;
 }
@@ -63,9 +63,10 @@ std::string WideRows(const Entries& entries)
 
     std::string rows;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string name = entries[i].name + (entries[i].isDirectory ? "\\" : "");
+        const std::size_t shownWidth = entries[i].name.size() + entries[i].isDirectory;
+        const std::string name = sys::ShownName(entries[i].hostName) + (entries[i].isDirectory ? "\\" : "");
         const bool endsRow = (i + 1) % columns == 0 || i + 1 == entries.size();
-        rows += name + (endsRow ? "\n" : std::string(width - name.size(), ' '));
+        rows += name + (endsRow ? "\n" : std::string(width - shownWidth, ' '));
     }
     return rows;
 }
@@ -74,7 +75,7 @@ std::string BareRows(const Entries& entries, const std::string& prefix)
 {
     std::string rows;
     for (const sys::HostEntry& entry : entries)
-        rows.append(prefix).append(entry.name) += '\n';
+        rows.append(prefix).append(sys::ShownName(entry.hostName)) += '\n';
     return rows;
 }
 
@@ -146,14 +147,14 @@ private:
     {
         ++FHeadings;
         if (FCall.Has(kBare)) {
-            const std::string prefix = sys::FromUtf8(sys::TrimRight(directory, "\\")) + '\\';
-            return sys::ToUtf8(BareRows(entries, FCall.Has(kSubdirectories) ? prefix : ""));
+            const std::string prefix = std::string(sys::TrimRight(directory, "\\")) + '\\';
+            return BareRows(entries, FCall.Has(kSubdirectories) ? prefix : "");
         }
         Totals totals;
         totals.Add(entries);
         FTotals.Add(entries);
         const std::string rows = FCall.Has(kWide) && !entries.empty() ? WideRows(entries) : DetailedRows(entries);
-        return "\nDirectory of " + directory + "\n\n" + sys::ToUtf8(rows) + totals.Line();
+        return "\nDirectory of " + directory + "\n\n" + rows + totals.Line();
     }
 
     Call& FCall;

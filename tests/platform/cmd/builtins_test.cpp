@@ -11,8 +11,8 @@ TEST_F(CommandProcessor, EachDriveHasItsDirectory)
     home.MakeDirectory("My Work/日本");
     const std::pair<const char*, const char*> steps[] = {
         {"cd my work", "H:\\My Work"},
-        {"CHDIR ■■", "H:\\My Work\\■■"},
-        {"cd C:\\usr", "H:\\My Work\\■■"},
+        {"CHDIR ■■", "H:\\My Work\\日本"},
+        {"cd C:\\usr", "H:\\My Work\\日本"},
         {"c:", "C:\\usr"},
         {"cd\\", "C:\\"},
         {"H: & cd..", "H:\\My Work"},

@@ -55,6 +55,31 @@ TEST_F(CommandProcessor, ConvertsOnlyWhatIsAPath)
     });
 }
 
+// A character beyond ASCII is data wherever it stands: a typographic quote quotes nothing and an arrow redirects
+// nothing, and every name, written or shown, is spelled as it is on the disk.
+TEST_F(CommandProcessor, TakesEveryCharacterAsItIs)
+{
+    home.Write("f.txt", "日本 one\n中文 two\n");
+    home.Write("日本.txt", "nihon\n");
+    home.Write("中文.txt", "zhongwen\n");
+    home.Write("Документы/a.txt");
+    programs.WriteProgram("bin/show", kShowArguments);
+    Expect({
+        {"show Привет 中文 😀 “q” it’s a→b ■ ─", "<Привет><中文><😀><“q”><it’s><a→b><■><─>"},
+        {"show \xff\xfe \xe4", "<\xff\xfe><\xe4>"},
+        {"echo Привет >r.txt & type r.txt", "Привет\n"},
+        {"echo it’s fine >q.txt & cat q.txt", "it’s fine\n"},
+        {"echo a → b “q” ‹x› >w.txt & type w.txt", "a → b “q” ‹x›\n"},
+        {"grep 中文 f.txt", "中文 two\n"},
+        {"cat 日本.txt 中文.txt", "nihon\nzhongwen\n"},
+        {"cd Документы & cd & dir /b", "H:\\Документы\na.txt\n"},
+        {"cd ..", ""},
+        {"dir /b *.txt", "f.txt\nq.txt\nr.txt\nw.txt\n中文.txt\n日本.txt\n"},
+        {"dir /b ■■.txt", "", "■■.txt: The name fits more than one file\n"},
+    });
+    EXPECT_EQ(directory, "H:\\");
+}
+
 TEST_F(CommandProcessor, LooksInTheCurrentDirectoryLast)
 {
     home.WriteProgram("true", "#!/bin/sh\necho impostor\n");
