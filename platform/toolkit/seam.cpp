@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTemporaryFile>
@@ -304,6 +305,27 @@ void Seam::Type(std::string_view characters)
         QKeyEvent event(QEvent::KeyPress, character.toUpper().unicode(), Qt::NoModifier, character);
         SendToFocus(event);
     }
+    Settle();
+}
+
+void Seam::TypeUtf8(std::string_view characters)
+{
+    while (!characters.empty()) {
+        const std::string_view character = sys::TakeUtf8Character(characters);
+        QApplication::processEvents();
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
+        SendToFocus(event);
+    }
+    Settle();
+}
+
+void Seam::CommitUtf8(std::string_view characters)
+{
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf8(characters.data(), static_cast<qsizetype>(characters.size())));
+    if (QWidget* target = QApplication::focusWidget())
+        QApplication::sendEvent(target, &event);
     Settle();
 }
 

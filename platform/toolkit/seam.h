@@ -56,6 +56,9 @@ public:
     void Keys(std::string_view keys);
     void Press(TKeyCode key, int repeatCount = 1);
     void Type(std::string_view characters); // "<" is a plain character here
+    // Real characters in UTF-8, as the keyboard types them one by one and as an input method commits them.
+    void TypeUtf8(std::string_view characters);
+    void CommitUtf8(std::string_view characters);
 
     // Points are client coordinates. `keys` holds ssShift, ssCtrl and ssAlt; the buttons are kept track of.
     void MouseDown(TControl& control, TPoint point, TMouseButton button = mbButton1, TShiftState keys = 0);

@@ -80,6 +80,45 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
     }
 }
 
+// What the window shows as a look-alike or ■ reaches the program as it was typed: from the keyboard, from an input
+// method, from the history, and after it waited for the prompt.
+TEST(Input, TypedCharactersReachTheProgramAsTheyAre)
+{
+    ShellWindow window;
+    window.AddScript("show", "for a; do printf '<%s>' \"$a\"; done >>args.txt; echo >>args.txt");
+    window.AddScript("slow", "until [ -e go ]; do sleep 0.01; done; rm go");
+    window.home.Write("日本.txt", "nihon\n");
+    window.home.Write("中文.txt", "zhongwen\n");
+    const auto enter = [&](std::string_view typed, bool commit = false) {
+        commit ? window.CommitUtf8(typed) : window.TypeUtf8(typed);
+        window.Press(vkReturn);
+        window.AwaitPrompt();
+    };
+
+    enter("show Привет 中文 😀 “q” it’s a→b ■ ─ x");
+    EXPECT_EQ(window.Input(), "");
+    enter("show 日本語 ‘x’ → y", true);
+    window.Keys("<Up><Up>");
+    EXPECT_EQ(window.Input(), "show ■■■■■■ ■■ ■ \"q\" it's a->b ■ ─ x"_850);
+    window.Press(vkReturn);
+    window.AwaitPrompt();
+    window.Enter("slow");
+    window.TypeUtf8("show “typed ahead”");
+    window.home.Write("go");
+    window.AwaitPrompt();
+    window.Press(vkReturn);
+    window.AwaitPrompt();
+    enter("cat 中文.txt >>args.txt & echo Привет >>args.txt");
+
+    EXPECT_EQ(ReadFile(window.home.Path() / "args.txt"), "<Привет><中文><😀><“q”><it’s><a→b><■><─><x>\n"
+                                                         "<日本語><‘x’><→><y>\n"
+                                                         "<Привет><中文><😀><“q”><it’s><a→b><■><─><x>\n"
+                                                         "<“typed><ahead”>\n"
+                                                         "zhongwen\nПривет\n");
+    for (const char* redirected : {"b", "y"})
+        EXPECT_FALSE(std::filesystem::exists(window.home.Path() / redirected));
+}
+
 TEST(Input, WhatTheFlowingOutputRefusesWaitsForThePrompt)
 {
     ShellWindow window;
