@@ -31,6 +31,11 @@ std::string WithHomeExpanded(std::string_view path)
 // Telling a program costs a system call, and typing must not lag: among more files than that, one is assumed.
 constexpr std::size_t kMostFilesExamined = 2000;
 
+sys::FullText FullName(const sys::FileEntry& entry)
+{
+    return entry.realName.empty() ? sys::FullText(entry.name) : sys::ShownFullName(entry.realName);
+}
+
 bool MayMatchCommandEntry(const std::string& pattern)
 {
     const std::vector<sys::FileEntry> files = sys::ListDirectory(pattern, sys::Detail::All, kMostFilesExamined);
@@ -126,9 +131,9 @@ std::vector<TCandidate> TCompletion::CommandCandidates() const
     std::vector<TCandidate> candidates;
     for (const sys::FileEntry& entry : sys::ListDirectory(ExpandPartialPath(), sys::Detail::All)) {
         if (entry.isDirectory)
-            candidates.push_back({DirectoryItem(entry.name), entry.name});
+            candidates.push_back({DirectoryItem(entry.name), entry.name, TCandidate::Entry, {}, FullName(entry)});
         else if (IsExecutableEntry(entry))
-            candidates.push_back({entry.name, entry.name, TCandidate::Program});
+            candidates.push_back({entry.name, entry.name, TCandidate::Program, {}, FullName(entry)});
     }
     TIndexSearch search;
     bool found = TypedDirectory().empty() && search.FindFirstMatch(NamePattern());
@@ -147,7 +152,11 @@ bool TCompletion::IsArgument(const sys::FileEntry& entry) const
 
 TCandidate TCompletion::ArgumentCandidate(const sys::FileEntry& entry) const
 {
-    return {entry.isDirectory ? DirectoryItem(entry.name) : entry.name, entry.name};
+    return {entry.isDirectory ? DirectoryItem(entry.name) : entry.name,
+            entry.name,
+            TCandidate::Entry,
+            {},
+            FullName(entry)};
 }
 
 std::vector<TCandidate> TCompletion::ArgumentCandidates() const
@@ -195,6 +204,33 @@ std::string TCompletion::CompletedLine(const TCandidate& candidate) const
     if (candidate.kind == TCandidate::Program && TypedDirectory().empty())
         return AppendWord(FBefore, sys::QuoteWord(ShortestCommand(candidate)));
     return AppendWord(FBefore, CompletedPath(candidate.item));
+}
+
+sys::FullText TCompletion::CompletedLine(const TCandidate& candidate, const sys::FullText& typed) const
+{
+    const std::string line = CompletedLine(candidate);
+    const std::size_t at = line.rfind(candidate.name);
+    if (typed.IsPlain() && candidate.fullName.IsPlain())
+        return sys::FullText(line);
+    if (at == npos || at < FBefore.size())
+        return sys::CarryStandInsThrough(typed.Substr(0, FBefore.size()), FBefore, line);
+    // What was typed of the name itself gives way to the candidate's.
+    sys::FullText completed = sys::CarryStandInsThrough(typed, typed.text, line).Substr(0, at);
+    const std::string_view behind = std::string_view(line).substr(at + candidate.name.size());
+    const sys::FullText& name = candidate.fullName.Empty() ? sys::FullText(candidate.name) : candidate.fullName;
+    return completed.Append(name).Append(sys::FullText(behind));
+}
+
+bool TCompletion::GoesOn(const TCandidate& candidate, const sys::FullText& typed) const
+{
+    const std::string_view name = sys::SplitPath(FWord).name;
+    const std::size_t at = typed.text.rfind(name);
+    if (typed.IsPlain() || name.empty() || at == npos || name.find('*') != npos)
+        return true;
+    const std::string real = sys::ToUtf8(typed.Substr(at, name.size()));
+    const std::string candidateReal =
+        sys::ToUtf8(candidate.fullName.Empty() ? sys::FullText(candidate.name) : candidate.fullName);
+    return sys::StartsWithIgnoringCase(candidateReal, real);
 }
 
 // Extension and directory are left out unless another program would run then.

@@ -3,6 +3,7 @@
 
 #include "features/directory_memory.h"
 #include "platform/system/files.h"
+#include "platform/system/full_text.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ struct TCandidate {
     std::string name; // as it is spelled on the disk
     enum { Entry, Program, InternalCommand } kind = Entry;
     std::string pathDirectory{}; // of a program that was found along PATH
+    sys::FullText fullName{};    // `name` with the real characters of its stand-ins, where it has any
 };
 
 struct TMatchCount {
@@ -41,6 +43,11 @@ public:
 
     // The whole line, with the candidate in place of the word.
     std::string CompletedLine(const TCandidate& candidate) const;
+    // The same with the real characters of `typed`, which this was made of, before the word, and of the name.
+    sys::FullText CompletedLine(const TCandidate& candidate, const sys::FullText& typed) const;
+    // Whether the candidate's name goes on as the word was really typed; a stand-in may show a different
+    // character alike.
+    bool GoesOn(const TCandidate& candidate, const sys::FullText& typed) const;
 
 private:
     bool IsSwitch() const;

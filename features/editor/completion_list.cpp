@@ -34,7 +34,8 @@ void TQvanFeatureEditor::ShowCompletionList(TCompletionRequest request)
 {
     if (!CursorOnCommandLine())
         return;
-    const TCompletion completion(ReadCurrentCommand(), Directories());
+    const sys::FullText typed = ReadFullCommand();
+    const TCompletion completion(typed.text, Directories());
     const bool isCommand = completion.IsCommandWord();
     if (isCommand && !request.complete)
         return;
@@ -46,6 +47,7 @@ void TQvanFeatureEditor::ShowCompletionList(TCompletionRequest request)
     }
 
     FCandidates = completion.Candidates();
+    std::erase_if(FCandidates, [&](const TCandidate& candidate) { return !completion.GoesOn(candidate, typed); });
     FListedLine = ReadCurrentCommand();
     FCompletionList->Clear();
     FListWidth = 0;
@@ -92,7 +94,8 @@ void TQvanFeatureEditor::CompleteCommandAtCursorPos(const TCandidate& candidate)
 {
     JumpToPrompt();
     LogWriteln("CompleteCommandAtCursorPos: " + candidate.item);
-    const std::string line = ReadCurrentCommand();
+    const sys::FullText typed = ReadFullCommand();
+    const std::string& line = typed.text;
     const TCompletion completion(line, Directories());
     if (completion.IsCommandWord()) {
         LogWriteln("IsCommand");
@@ -100,7 +103,7 @@ void TQvanFeatureEditor::CompleteCommandAtCursorPos(const TCandidate& candidate)
         LogWriteln("FullSt: " + line);
         LogWriteln("FullSt after delete: " + completion.TextBeforeWord());
     }
-    ReplaceCurrentCommand(completion.CompletedLine(candidate));
+    ReplaceCurrentCommand(completion.CompletedLine(candidate, typed));
 }
 
 void TQvanFeatureEditor::ShowListAtCursor()

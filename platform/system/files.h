@@ -19,6 +19,7 @@ namespace quorvan::sys {
 // Symbolic links are followed.
 struct FileEntry {
     std::string name;
+    std::string realName; // as it is spelled, when that is more than ASCII; else empty
     bool isDirectory = false;
     bool isHidden = false;
 

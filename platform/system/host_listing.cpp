@@ -39,6 +39,8 @@ HostEntry NamedEntry(std::string_view hostName)
     HostEntry entry;
     entry.name = ShownName850(hostName);
     entry.hostName = hostName;
+    if (!std::ranges::all_of(hostName, IsAscii))
+        entry.realName = hostName;
     entry.isHidden = hostName.starts_with('.');
     return entry;
 }
@@ -205,6 +207,8 @@ void VisitHostDirectory(const std::string& directory, const NameFilter& wanted,
         entry.name = ShownName850(found.d_name);
         if (!wanted(entry.name, found.d_name))
             return;
+        if (const std::string_view hostName = found.d_name; !std::ranges::all_of(hostName, IsAscii))
+            entry.realName = hostName;
         entry.isHidden = entry.name.starts_with('.');
         entry.isDirectory = TypeNeedsAsking(found.d_type) ? IsHostDirectory(HostChild(directory, found.d_name))
                                                           : found.d_type == DT_DIR;

@@ -74,6 +74,21 @@ std::string ShownName(std::string_view hostName)
     return Shown(hostName, Spelling::Real);
 }
 
+FullText ShownFullName(std::string_view hostName)
+{
+    FullText full = FromUtf8Full(hostName);
+    std::size_t standIn = 0;
+    for (std::size_t i = 0; i < full.text.size(); ++i) {
+        while (standIn < full.standIns.size() &&
+               full.standIns[standIn].offset + full.standIns[standIn].length <= i)
+            ++standIn;
+        const bool inStandIn = standIn < full.standIns.size() && full.standIns[standIn].offset <= i;
+        if (!inStandIn && IsForbidden(full.text[i]))
+            full.text[i] = kUnknownCharacter;
+    }
+    return full;
+}
+
 bool StartsWithDrive(std::string_view path)
 {
     return path.size() >= 2 && IsLetter(path[0]) && path[1] == ':';

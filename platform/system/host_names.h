@@ -1,6 +1,8 @@
 // The names of the host's files, which may hold any byte, and how they are shown and matched. Text is UTF-8 here.
 #pragma once
 
+#include "platform/system/full_text.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,9 @@ std::string ShownName850(std::string_view hostName);
 // As it is spelled, in UTF-8, where the code page takes it as ShownName850 does. What a name must not hold shows
 // as "■", and so does a character whose look-alike holds such a thing, so that no quote or operator comes of it.
 std::string ShownName(std::string_view hostName);
+// As the text of a command line takes the name: each character that code page 850 lacks is a stand-in with its
+// real character, and only what a name must not hold in ASCII shows as "■", so that it never becomes an operator.
+FullText ShownFullName(std::string_view hostName);
 
 // A path cut before its last name: `C:\dir\` and `name`, `C:` and `name`. Either may be empty.
 struct PathParts {

@@ -144,6 +144,31 @@ TEST_F(Names, TwoNamesThatLookAlikeAreListedAndNotTaken)
     EXPECT_THAT(boxes[0].text, testing::HasSubstr("cannot be told apart"));
 }
 
+// Typed as they are, the first characters tell them apart, and Tab gives the one that was meant.
+TEST_F(Names, TabCompletesTheNameThatWasReallyTyped)
+{
+    home.Write("日本語.txt", "nihongo\n");
+    home.Write("中文字.txt", "zhongwen\n");
+    home.Write("Документы/Отчёт “2027”.txt", "report\n");
+    const std::pair<const char*, const char*> kCases[] = {
+        {"cat 日", "nihongo\n"},
+        {"cat 中", "zhongwen\n"},
+        {"cat Доку", "report\n"},
+    };
+    for (const auto& [typed, contents] : kCases) {
+        SCOPED_TRACE(typed);
+        TypeUtf8(typed);
+        Press(vkTab);
+        if (std::string_view(typed).ends_with("Доку")) {
+            EXPECT_EQ(Input(), "cat ■■■■■■■■■\\"_850);
+            TypeUtf8("Отч");
+            Press(vkTab);
+        }
+        EXPECT_FALSE(List().Visible());
+        EXPECT_EQ(Run(""), contents);
+    }
+}
+
 TEST_F(Names, ANameStaysDataBehindAnUnfinishedQuoteOrEscape)
 {
     home.Write("it's&b");
