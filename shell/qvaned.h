@@ -286,7 +286,6 @@ private:
 
     // input/sending.cpp
     void AppendToInput(const sys::FullText& text);
-    void KeepStandIns(int inputOffset, const sys::FullText& text); // of text that lies there in the input
     bool ReadyToSend();
     bool FitsPipe(std::string_view text);
     std::optional<sys::FullText> PrepareCommand(const sys::FullText& text);

@@ -11,20 +11,22 @@ namespace quorvan {
 
 // The clipboard's text as the lines that end in it and the rest behind the last line end.
 struct TPastedText {
-    std::vector<std::string> lines;
-    std::string rest;
+    std::vector<sys::FullText> lines;
+    sys::FullText rest;
 };
 
 namespace {
 
-TPastedText SplitPasted(std::string_view text)
+TPastedText SplitPasted(sys::FullText text)
 {
-    std::vector<std::string> lines = sys::Split(sys::ReplaceAll(text, "\n", ""), '\r');
-    if (lines.empty())
-        return {};
-    std::string rest = std::move(lines.back());
-    lines.pop_back();
-    return {std::move(lines), std::move(rest)};
+    for (std::size_t lineFeed; (lineFeed = text.text.rfind('\n')) != std::string::npos;)
+        text.Erase(lineFeed, 1);
+    TPastedText pasted;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.text.find('\r', start)) != std::string::npos; start = end + 1)
+        pasted.lines.push_back(text.Substr(start, end - start));
+    pasted.rest = text.Substr(start);
+    return pasted;
 }
 
 } // namespace
@@ -83,15 +85,16 @@ bool TQvanEditor::PasteFromClipboard()
                       "Old command list from clipboard content has not been finished compiling"));
         return false;
     }
-    const std::string text = Clipboard.Text().value_or("");
+    const sys::FullText full = Clipboard.FullText().value_or(sys::FullText());
+    const std::string& text = full.text;
     // A carriage return as the very last character ends no line of its own.
     const std::size_t lineEnd = text.find('\r');
     if (lineEnd != std::string::npos && lineEnd + 1 < text.size()) {
-        const TPastedText pasted = SplitPasted(text);
+        const TPastedText pasted = SplitPasted(full);
         return CommandRunning() ? PasteForProgram(pasted) : PasteLines(pasted);
     }
     if (CommandRunning() && (IsReadOnly() || !TakesTyping())) {
-        Hold(std::string_view(text).substr(0, lineEnd));
+        Hold(full.Substr(0, lineEnd));
         return false;
     }
     BeginAnswer();
@@ -108,12 +111,12 @@ bool TQvanEditor::PasteLines(const TPastedText& pasted)
                       "clipboard"));
         return false;
     }
-    if (!std::ranges::all_of(pasted.lines, [this](const std::string& line) { return FitsPipe(line); }))
+    if (!std::ranges::all_of(pasted.lines, [this](const sys::FullText& line) { return FitsPipe(line.text); }))
         return false;
 
-    for (const std::string& line : pasted.lines)
+    for (const sys::FullText& line : pasted.lines)
         CommandToBuffer(true, line);
-    if (!pasted.rest.empty())
+    if (!pasted.rest.Empty())
         CommandToBuffer(false, pasted.rest);
     Pipe().OutputView = this;
     RunNextBufferedCommand();
@@ -126,17 +129,17 @@ bool TQvanEditor::PasteForProgram(const TPastedText& pasted)
 {
     const std::string typed =
         (TypingOnProgramLine() ? ReadCurrentCommand() : std::string()) + FShell->FastCharBuffer.text;
-    const std::span<const std::string> others = std::span(pasted.lines).subspan(1);
-    const auto fits = [this](const std::string& line) { return FitsPipe(line); };
-    if (!FitsPipe(typed + pasted.lines.front()) || !std::ranges::all_of(others, fits))
+    const std::span<const sys::FullText> others = std::span(pasted.lines).subspan(1);
+    const auto fits = [this](const sys::FullText& line) { return FitsPipe(line.text); };
+    if (!FitsPipe(typed + pasted.lines.front().text) || !std::ranges::all_of(others, fits))
         return false;
 
-    sys::FullText first = TakeTypedLine().Append(sys::FullText(pasted.lines.front()));
+    sys::FullText first = TakeTypedLine().Append(pasted.lines.front());
     FShell->WaitingInput.push_back({std::move(first), false});
-    for (const std::string& line : others)
-        FShell->WaitingInput.push_back({sys::FullText(line), false});
+    for (const sys::FullText& line : others)
+        FShell->WaitingInput.push_back({line, false});
     Pipe().OutputView = this;
-    if (!pasted.rest.empty())
+    if (!pasted.rest.Empty())
         Hold(pasted.rest);
     FeedWaitingInput();
     return true;

@@ -75,29 +75,10 @@ void TQvanEditor::AppendToInput(const sys::FullText& text)
 {
     const auto lock = LockUpdate();
     GotoPosition(TextEndPos());
-    const int offset = InputOffset(TextEndPos());
-    TPipeEditor::InsertStreamText(text.text, false);
+    TPipeEditor::InsertStreamText(text, false);
     WrapParagraph(OutputEnd().LineNo);
-    if (!text.IsPlain())
-        KeepStandIns(offset, text);
     GotoPosition(TextEndPos());
     RememberInputPos();
-}
-
-// A stand-in that a line break divides keeps only what the lines show.
-void TQvanEditor::KeepStandIns(int inputOffset, const sys::FullText& text)
-{
-    for (const sys::StandIn& standIn : text.standIns) {
-        const TLinePos pos = PositionInInput(inputOffset + static_cast<int>(standIn.offset));
-        TLine* line = GetLine(pos.LineNo);
-        const std::string_view shown = std::string_view(text.text).substr(standIn.offset, standIn.length);
-        if (!line || line->Text().substr(std::min(pos.Col - 1, line->Length()), shown.size()) != shown)
-            continue;
-        sys::FullText full = line->FullText();
-        full.Replace(pos.Col - 1, shown.size(),
-                     sys::FullText(std::string(shown), {{0, standIn.length, standIn.real}}));
-        AssignLineText(line, full);
-    }
 }
 
 void TQvanEditor::cmEnter()

@@ -109,12 +109,18 @@ TEST(Input, TypedCharactersReachTheProgramAsTheyAre)
     window.Press(vkReturn);
     window.AwaitPrompt();
     enter("cat 中文.txt >>args.txt & echo Привет >>args.txt");
+    Clipboard.SetText(sys::FromUtf8Full("show “pasted” 日本\r\nshow a→b\r\nshow ’s"));
+    window.editor.PasteFromClipboard();
+    window.AwaitText("[H:\\]show 's");
+    window.Press(vkReturn);
+    window.AwaitPrompt();
 
     EXPECT_EQ(ReadFile(window.home.Path() / "args.txt"), "<Привет><中文><😀><“q”><it’s><a→b><■><─><x>\n"
                                                          "<日本語><‘x’><→><y>\n"
                                                          "<Привет><中文><😀><“q”><it’s><a→b><■><─><x>\n"
                                                          "<“typed><ahead”>\n"
-                                                         "zhongwen\nПривет\n");
+                                                         "zhongwen\nПривет\n"
+                                                         "<“pasted”><日本>\n<a→b>\n<’s>\n");
     for (const char* redirected : {"b", "y"})
         EXPECT_FALSE(std::filesystem::exists(window.home.Path() / redirected));
 }
