@@ -92,5 +92,30 @@ TEST(FullText, AChangeThatNobodyDescribesKeepsWhatItLeavesAlone)
     }
 }
 
+// A command line is rewritten as masked text, where no stand-in can look like a quote or an operator, and each
+// stand-in goes back to where its characters went.
+TEST(FullText, StandInsFollowTheirCharactersThroughARewrite)
+{
+    const struct {
+        std::string_view what, typed;
+        std::string (*rewrite)(std::string);
+        std::string_view sent;
+    } cases[] = {
+        {"prefixed", "gvim “a→b”.txt", [](std::string t) { return "start " + t; }, "start gvim “a→b”.txt"},
+        {"quoted", "cd Мои документы", [](std::string t) { return t.insert(3, "\"") + '"'; },
+         "cd \"Мои документы\""},
+        {"cut", "type 日本 | more ’x", [](std::string t) { return t.erase(7, 7); }, "type 日本 ’x"},
+        {"torn apart", "a→b", [](std::string t) { return t.insert(2, "x"); }, "a■x■b"},
+        {"unchanged", "echo ■ “■”", [](std::string t) { return t; }, "echo ■ “■”"},
+    };
+    for (const auto& [what, typed, rewrite, sent] : cases) {
+        SCOPED_TRACE(what);
+        const FullText full = FromUtf8Full(typed);
+        const std::string masked = MaskStandIns(full);
+        EXPECT_EQ(masked.find_first_of("\"'<>"), std::string::npos);
+        EXPECT_EQ(ToUtf8(CarryStandInsThrough(full, masked, rewrite(masked))), sent);
+    }
+}
+
 } // namespace
 } // namespace quorvan::sys
