@@ -97,7 +97,8 @@ public:
 
     // Commands with a window of their own (window/commands.cpp)
     void SaveCommand();
-    bool SaveAsDialog(); // true when the text has been saved
+    bool Save() override; // a new text is named as Save as names it
+    bool SaveAsDialog();  // true when the text has been saved
     void TextStatistics();
     void ShowAbout();
     void ShowFindDialog() override;

@@ -116,7 +116,7 @@ public:
     void AllLinesLeaving(TLine* heir) override;
     void WrapAll() override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void ClearTranscript(); // empties the text, and has the command processor write a fresh prompt
+    void ClearTranscript(); // starts a new text without a name, and has the command processor write a fresh prompt
 
     // Sending (input/sending.cpp)
     std::string ReadCurrentCommand() const; // all that is typed behind the output, however it is wrapped

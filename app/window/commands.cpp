@@ -30,10 +30,15 @@ std::string FreshFileName()
 
 void tQuorvanEditor::SaveCommand()
 {
-    if (GetUntitled() || GetFileName() == kDefaultFileName)
+    if (GetFileName() == kDefaultFileName)
         SaveAsDialog();
     else
         Save();
+}
+
+bool tQuorvanEditor::Save()
+{
+    return GetUntitled() ? SaveAsDialog() : TQvanFeatureEditor::Save();
 }
 
 bool tQuorvanEditor::SaveAsDialog()

@@ -75,6 +75,9 @@ void TQvanEditor::ClearTranscript()
         TakeTextAsOutput();
         ForgetInputPos();
         SetModified(false);
+        // A new text, which the next Save must not write into the file that the old one was saved as.
+        SetFileName({});
+        SetUntitled(true);
     }
     NotifyOutputRoom();
     Pipe().VeryFirstPrompt = true;

@@ -120,6 +120,33 @@ TEST(SaveAs, ProposesAFreshNameAsksBeforeOverwritingAndTellsTheTruth)
     EXPECT_EQ(run.editor.GetFileName(), "H:\\Newtext1.txt");
 }
 
+// The bin starts a new text, which Ctrl+S and the menu's Save ask a name for before they write anything.
+TEST(SaveAs, TheBinLeavesANewTextThatNoSaveWritesOverTheLastFile)
+{
+    const ProgramPlace place(kHistoryOn);
+    ProgramRun run;
+    run.Run("echo one");
+    SaveAs(run, "H:\\t1.txt");
+    const std::string saved = ReadFile(place.home / "t1.txt");
+    ASSERT_THAT(saved, HasSubstr("one"));
+
+    run.ClickPanel(piDelete);
+    run.AwaitPrompt();
+    run.Run("echo two");
+    std::vector<std::string> proposed;
+    run.AnswerDialogs<TSaveDialog>([&](TSaveDialog& dialog) {
+        proposed.push_back(dialog.fileName);
+        return mrCancel;
+    });
+    run.Keys("<C-s>");
+    run.Choose("Session/Save");
+    EXPECT_THAT(proposed, ElementsAre("Newtext1.txt", "Newtext1.txt"));
+    EXPECT_EQ(ReadFile(place.home / "t1.txt"), saved);
+
+    run.form.Close();
+    EXPECT_THAT(ReadFile(place.home / kHistoryFile), HasSubstr("two"));
+}
+
 TEST(DirectoryList, ShortensLongEntriesAndEndsWhenFull)
 {
     const std::string name(31, 'n');
