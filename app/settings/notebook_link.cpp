@@ -3,6 +3,7 @@
 #include "app/qvanfront.h"
 #include "app/settings/table.h"
 #include "platform/system/text.h"
+#include "platform/toolkit/profile.h"
 
 namespace quorvan {
 namespace {
@@ -13,7 +14,7 @@ constexpr char kFeelingKey[] = "FeelingArray";
 
 void tQuorvanEditor::ShowSettingsNotebook()
 {
-    if (GetInstanceNumber() > 1) {
+    if (!IniFile->IsFirstUser()) {
         MessageBox(Choose("Nur Instanz Nr. 1 darf Benutzer-Einstellungen ändern"_850,
                           "only instance Nr. 1 is allowed to change user settings"),
                    mbOk, mtInformation);

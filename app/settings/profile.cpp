@@ -97,7 +97,7 @@ void tQuorvanEditor::ApplyFeelingToAll()
 
 void tQuorvanEditor::SaveSettings()
 {
-    if (GetInstanceNumber() > 1)
+    if (!IniFile->IsFirstUser())
         return;
     IniFile->TransferMode = TTransferMode::Write;
     IniFile->WriteDefaults = false;

@@ -1,6 +1,7 @@
 #include "platform/toolkit/profile.h"
 
 #include "platform/system/drives.h"
+#include "platform/system/ipc/shared_file.h"
 #include "platform/system/text.h"
 #include "platform/toolkit/internal/native.h"
 
@@ -9,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <tuple>
 #include <utility>
 
@@ -30,6 +33,22 @@ void Transfer(TIniFile& file, Value& value, std::string_view key, Default fallba
         file.DeleteKey(file.Section, key);
     else
         (file.*write)(file.Section, key, value);
+}
+
+// Names the file in the runtime directory, where only the user's processes look. FNV-1a, which every build of
+// the program computes alike.
+std::string UseName(const std::string& hostPath)
+{
+    constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325U;
+    constexpr std::uint64_t kPrime = 0x100000001b3U;
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(hostPath, error);
+    std::uint64_t hash = kOffsetBasis;
+    for (const char c : error ? hostPath : canonical.string())
+        hash = (hash ^ static_cast<unsigned char>(c)) * kPrime;
+    char digits[17] = {};
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("profile-") + digits;
 }
 
 } // namespace
@@ -66,7 +85,13 @@ struct TIniFile::TStore : QSettings {
 TIniFile::TIniFile(std::string fileName)
     : FFileName(std::move(fileName)),
       FStore(std::make_unique<TStore>(sys::ToHostPath(FFileName, sys::Access::Write).value_or("")))
-{}
+{
+    // A lock that nobody can take is no reason to lose the settings.
+    auto use = sys::SharedFile::Create(UseName(FStore->hostPath), 1);
+    FFirstUser = use || use.Error().Code() != EBUSY;
+    if (use)
+        FUse = std::move(*use);
+}
 
 TIniFile::~TIniFile() = default;
 

@@ -18,6 +18,9 @@ public:
     ~TIniFile();
 
     const std::string& FileName() const { return FFileName; }
+    // Whether no other running process had the file open before this one. Each copy of the program has its own
+    // file, so this is the first process of the copy, whatever number its session gets.
+    bool IsFirstUser() const { return FFirstUser; }
     bool Flush(); // also reads what others have written; false when the file cannot be written
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
@@ -45,6 +48,8 @@ private:
 
     std::string FFileName;
     std::unique_ptr<TStore> FStore;
+    std::shared_ptr<void> FUse; // held while this process is the first user
+    bool FFirstUser = false;
 };
 
 // The program's settings, which whoever makes the application object opens and closes.

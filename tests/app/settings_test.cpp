@@ -158,12 +158,18 @@ TEST(Settings, EveryWindowReadsThePlaceOfTheTree)
                 ElementsAre(310, 320, 33, 34));
 }
 
+// Another copy, in a folder of its own, has the first number. Its settings are not this copy's.
+void TakeFirstNumber(sys::NamedPipe& pipe)
+{
+    ASSERT_TRUE(sys::Succeeded(ZavCreateNPipe(host::CommandPipeName(1), sys::PipeDirection::Outbound, pipe)));
+}
+
 TEST(Settings, TheSecondInstanceIsTintedAndWritesOnlyItsFont)
 {
     const ProgramPlace place;
     sys::NamedPipe firstInstance;
-    ASSERT_TRUE(
-        sys::Succeeded(ZavCreateNPipe(host::CommandPipeName(1), sys::PipeDirection::Outbound, firstInstance)));
+    TakeFirstNumber(firstInstance);
+    const TIniFile firstOfThisCopy(sys::ProgramDirectory() + "quorvan.ini");
     {
         ProgramRun run;
         EXPECT_EQ(run.editor.Color(), BlendColor(clBlack, 0x00008B, 0.5));
@@ -178,6 +184,29 @@ TEST(Settings, TheSecondInstanceIsTintedAndWritesOnlyItsFont)
     EXPECT_THAT(
         sys::SplitLines(place.Profile()),
         testing::UnorderedElementsAre("[QUORVAN1]", "LastExecutedVersion=90", "Fontnr_IBM=12", "Fontnr_WIN=11"));
+}
+
+TEST(Settings, TheFirstProcessOfACopyKeepsItsAnswersWhateverNumberItGets)
+{
+    const ProgramPlace place;
+    std::filesystem::remove(place.programs / "quorvan.ini");
+    sys::NamedPipe otherCopy;
+    TakeFirstNumber(otherCopy);
+    {
+        ProgramRun run(Start::Later);
+        run.answers = {mrNo, mrNo};
+        run.Show();
+        run.AwaitPrompt();
+        ASSERT_EQ(run.editor.GetInstanceNumber(), 2);
+        EXPECT_THAT(run.BoxTexts(), ElementsAre(HasSubstr("German language"), HasSubstr("Wordstar")));
+        run.ClickPanel(piSettings);
+        EXPECT_NE(Form31, nullptr);
+        run.form.Close();
+    }
+    EXPECT_THAT(place.Profile(), HasSubstr("LastExecutedVersion=90"));
+    ProgramRun again;
+    EXPECT_THAT(again.boxes, testing::IsEmpty());
+    EXPECT_EQ(again.editor.GetKeystrokeMap(), kmMixed);
 }
 
 TEST(Settings, TheNotebookReachesEveryWindowAndTheProfile)
