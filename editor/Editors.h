@@ -407,6 +407,10 @@ public:
     void MouseDblClick(TMouseButton button, TShiftState shift, int x, int y) override;
     virtual bool CanMouseMarkBlock() const { return true; }
 
+    // The PRIMARY selection (primary_selection.cpp)
+    void PublishMarkedText(); // the block, when the user has marked it since, becomes the PRIMARY selection
+    void PasteMarkedText();   // the PRIMARY selection goes where a paste of the clipboard would go
+
     // Keyboard (keyboard.cpp)
     void CharEvent(char& character, int repeatCount) override;
     // The stand-in is typed as its characters, and the real character goes with it into the text.
@@ -605,6 +609,7 @@ protected:
     bool FButton1Drag = false;
     bool FDragPending = false;
     TPoint FMouseDownPos;
+    bool FMarkedSincePublished = false;
     TShiftState FLastMouseShift = 0;
 
     // Files

@@ -156,6 +156,8 @@ bool ClipboardOpen();
 bool ClipboardHasFormat();
 std::optional<sys::FullText> ClipboardGetData();
 void ClipboardSetText(const sys::FullText& text);
+void ClipboardSetPrimary(const sys::FullText& text);
+bool& ClipboardReadsPrimary(); // while true, the calls above read the PRIMARY selection
 
 // Controls
 void SetScrollBarRange(TScrollBar* bar, int min, int max, int pageSize);

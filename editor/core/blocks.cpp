@@ -181,6 +181,7 @@ void TEditor::SelectWordAt(TLinePos pos)
         const std::size_t stop = std::min(text.find(' ', start), text.size());
         MarkBlock({{line, static_cast<int>(start) + 1}, {line, static_cast<int>(stop) + 1}});
     }
+    FMarkedSincePublished = true;
     RepaintAllViews();
 }
 

@@ -24,6 +24,7 @@ void TEditor::SetBlockBeginAt(TLinePos pos)
 {
     const TTextPos begin = NearestTextPos(pos);
     SetBlockBegin(begin.Line, begin.Col);
+    FMarkedSincePublished = true;
     RepaintAllViews();
 }
 
@@ -31,6 +32,7 @@ void TEditor::SetBlockEndAt(TLinePos pos)
 {
     const TTextPos end = NearestTextPos(pos);
     SetBlockEnd(end.Line, end.Col);
+    FMarkedSincePublished = true;
     RepaintAllViews();
 }
 
@@ -56,6 +58,7 @@ void TEditor::MarkWordAt(TLinePos pos)
         const TColumnRange word = WordAround(line, std::clamp(pos.Col, 1, LineLength(line)));
         MarkBlock({{line, word.begin}, {line, word.end}});
     }
+    FMarkedSincePublished = true;
     RepaintAllViews();
 }
 
@@ -66,6 +69,7 @@ void TEditor::MarkLineAt(TLinePos pos)
         const bool withLineEnd = GetBlockMode() == bmStream && line->Next;
         MarkBlock({{line, 1}, withLineEnd ? TTextPos{line->Next, 1} : TTextPos{line, LineLength(line) + 1}});
     }
+    FMarkedSincePublished = true;
     RepaintAllViews();
 }
 
@@ -77,6 +81,7 @@ void TEditor::SelectAll()
             width = std::max(width, LineLength(line));
     }
     MarkBlock({{GetFirstLine(), 1}, {GetLastLine(), width + 1}});
+    FMarkedSincePublished = true;
     RepaintAllViews();
 }
 
@@ -111,6 +116,7 @@ void TEditor::ExtendBlock(Move move)
     NormalizeStreamBlock();
     OrderBlockColumns();
     SetBlockShown(true);
+    FMarkedSincePublished = true;
     RepaintAllViews();
 }
 

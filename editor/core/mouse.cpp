@@ -48,6 +48,11 @@ bool TEditor::MayStartTextDrag(TMouseButton button, TCellPos cell) const
 
 void TEditor::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    if (button == mbButton3) {
+        tEditorControl::MouseDown(button, shift, x, y);
+        PasteMarkedText();
+        return;
+    }
     FMousePressed = true;
     FMouseDownPos = {x, y};
     tEditorControl::MouseDown(button, shift, x, y);
@@ -103,6 +108,7 @@ void TEditor::ExtendMouseSelection(TCellPos cell, int y)
         (begin == oldPos ? begin : end) = CursorMarkPos();
         NormalizeStreamBlock();
         SetBlockShown(true);
+        FMarkedSincePublished = true;
     }
     if (scrolled)
         AutoScrollPause(y);
@@ -134,6 +140,7 @@ void TEditor::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     FMousePressed = FDragPending = false;
     PlaceCaret();
     ShowCaret();
+    PublishMarkedText();
 }
 
 void TEditor::MouseDblClick(TMouseButton button, TShiftState shift, int x, int y)
@@ -141,6 +148,8 @@ void TEditor::MouseDblClick(TMouseButton button, TShiftState shift, int x, int y
     tEditorControl::MouseDblClick(button, shift, x, y);
     if (button == mbButton1)
         FCaretState = TCaretState::Shown;
+    else if (button == mbButton3)
+        PasteMarkedText(); // the second of two quick presses
 }
 
 } // namespace quorvan

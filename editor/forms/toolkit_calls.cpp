@@ -35,6 +35,16 @@ void ClipboardSetText(const sys::FullText& text)
     Clipboard.SetText(text);
 }
 
+void ClipboardSetPrimary(const sys::FullText& text)
+{
+    Clipboard.SetPrimaryText(text);
+}
+
+bool& ClipboardReadsPrimary()
+{
+    return Clipboard.ReadsPrimary;
+}
+
 void SetScrollBarRange(TScrollBar* bar, int min, int max, int pageSize)
 {
     if (bar)

@@ -72,6 +72,7 @@ void TGeneralEditor::PeriodicTick()
     ++FMouseStillTicks;
     WatchMinimizing();
     WatchFocus();
+    PublishMarkedText();
 }
 
 void TGeneralEditor::WatchMinimizing()

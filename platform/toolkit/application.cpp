@@ -188,9 +188,24 @@ bool TClipboard::Open()
     return Application && !(SeamHooks && SeamHooks->ClipboardBusy());
 }
 
+namespace {
+
+// For a desktop without a PRIMARY selection, such as the offscreen one of the tests. In UTF-8.
+std::optional<std::string> OwnPrimary;
+
+bool DesktopHasPrimary()
+{
+    return QApplication::clipboard()->supportsSelection();
+}
+
+} // namespace
+
 bool TClipboard::HasText() const
 {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (ReadsPrimary && !DesktopHasPrimary())
+        return OwnPrimary.has_value();
+    const QMimeData* data =
+        QApplication::clipboard()->mimeData(ReadsPrimary ? QClipboard::Selection : QClipboard::Clipboard);
     return data && data->hasText();
 }
 
@@ -198,7 +213,12 @@ std::optional<sys::FullText> TClipboard::FullText() const
 {
     if (!HasText())
         return std::nullopt;
-    return sys::FromUtf8Full(sys::ToCrLf(QApplication::clipboard()->text().toStdString()));
+    const std::string text = ReadsPrimary && !DesktopHasPrimary()
+                                 ? *OwnPrimary
+                                 : QApplication::clipboard()
+                                       ->text(ReadsPrimary ? QClipboard::Selection : QClipboard::Clipboard)
+                                       .toStdString();
+    return sys::FromUtf8Full(sys::ToCrLf(text));
 }
 
 std::optional<std::string> TClipboard::Text() const
@@ -210,6 +230,15 @@ std::optional<std::string> TClipboard::Text() const
 void TClipboard::SetText(const sys::FullText& text)
 {
     QApplication::clipboard()->setText(QString::fromStdString(sys::ToLf(sys::ToValidUtf8(text))));
+}
+
+void TClipboard::SetPrimaryText(const sys::FullText& text)
+{
+    std::string utf8 = sys::ToLf(sys::ToValidUtf8(text));
+    if (DesktopHasPrimary())
+        QApplication::clipboard()->setText(QString::fromStdString(utf8), QClipboard::Selection);
+    else
+        OwnPrimary = std::move(utf8);
 }
 
 } // namespace quorvan

@@ -80,6 +80,12 @@ public:
     std::optional<std::string> Text() const; // as code page 850 shows it
     void SetText(const sys::FullText& text);
     void SetText(std::string_view text) { SetText(sys::FullText(text)); }
+
+    // The desktop's PRIMARY selection: the text that was marked last, which the middle button pastes. Where the
+    // desktop has none, this process keeps it for itself.
+    void SetPrimaryText(const sys::FullText& text);
+    // While it is set, HasText, FullText and Text read the PRIMARY selection, so that a paste takes that.
+    bool ReadsPrimary = false;
 };
 
 inline TClipboard Clipboard;
