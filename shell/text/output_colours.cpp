@@ -9,6 +9,10 @@ enum Sgr {
     sgrItalic = 3,
     sgrUnderline = 4,
     sgrStrikeout = 9,
+    sgrNormalIntensity = 22,
+    sgrNotItalic = 23,
+    sgrNotUnderlined = 24,
+    sgrNotStrikeout = 29,
     sgrWhiteText = 37,
     sgrExtendedText = 38,
     sgrDefaultText = 39,
@@ -34,11 +38,21 @@ TOutputColours ApplySgr(TOutputColours colours, std::span<const int> parameters,
 {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         switch (const int value = parameters[i]) {
-        case sgrReset: colours.styles = 0; break;
+        case sgrReset: colours = stream; break;
         case sgrBold: colours.styles |= 1 << stBold; break;
         case sgrItalic: colours.styles |= 1 << stItalic; break;
         case sgrUnderline: colours.styles |= 1 << stUnderline; break;
         case sgrStrikeout: colours.styles |= 1 << stStrikeout; break;
+        case sgrNormalIntensity:
+            colours.styles = static_cast<std::uint8_t>(colours.styles & ~(1 << stBold));
+            break;
+        case sgrNotItalic: colours.styles = static_cast<std::uint8_t>(colours.styles & ~(1 << stItalic)); break;
+        case sgrNotUnderlined:
+            colours.styles = static_cast<std::uint8_t>(colours.styles & ~(1 << stUnderline));
+            break;
+        case sgrNotStrikeout:
+            colours.styles = static_cast<std::uint8_t>(colours.styles & ~(1 << stStrikeout));
+            break;
         case sgrWhiteText:
         case sgrDefaultText: colours.foreground = stream.foreground; break;
         case sgrBlackBackground:

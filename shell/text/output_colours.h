@@ -11,7 +11,8 @@ namespace quorvan {
 inline constexpr std::uint8_t kFirstForeground = 30;
 inline constexpr std::uint8_t kFirstBackground = 40;
 
-// White text and a black background stand for the stream's own colours, and 0 resets the styles only.
+// White text and a black background stand for the stream's own colours, and so does a reset, with no styles:
+// programs end every coloured word with one, and expect the text behind it to be plain.
 TOutputColours ApplySgr(TOutputColours colours, std::span<const int> parameters, TOutputColours stream);
 
 } // namespace quorvan

@@ -94,8 +94,10 @@ TEST(LineAssembler, InterpretsSgr)
 {
     Check({
         {"bold green", "\x1B[1;32ma\nb\n", "{32,49,16}a$b$"},
-        {"0 resets the styles only", "\x1B[01;31ma\x1B[0mb\x1B[3mc\x1B[md\n",
-         "{31,49,16}a{31,49,0}b{31,49,1}c{31,49,0}d$"},
+        {"0 and an empty list return to the stream's colours", "\x1B[01;31ma\x1B[0mb\x1B[3;44mc\x1B[md\n",
+         "{31,49,16}a{39,49,0}b{39,44,1}c{39,49,0}d$"},
+        {"styles end one by one", "\x1B[1;3;4;9ma\x1B[22mb\x1B[23mc\x1B[24;29md\n",
+         "{39,49,27}a{39,49,11}b{39,49,10}c{39,49,0}d$"},
         {"white on black is the default", "\x1B[33;44ma\x1B[37;40mb\n", "{33,44,0}a{39,49,0}b$"},
         {"extended colours are skipped", "\x1B[38;5;31;4ma\x1B[48;2;1;3;9mb\x1B[38:5:1mc\n", "{39,49,2}abc$"},
         {"unknown values", "\x1B[2;7;91;99999999999ma\n", "a$"},
@@ -103,7 +105,21 @@ TEST(LineAssembler, InterpretsSgr)
          "0123456789 {31,49,0}1234 ~{31,49,0}56789{39,49,0}.$"},
         {"not through a carriage return", "\x1B[31ma\rb\r\x1B[32mc\n", "{31,49,0}a^b^{32,49,0}c$"},
     });
-    EXPECT_EQ(Assemble("a\x1B[32;41mb\x1B[39;49mc\n", 1, 20, true), "a{32,41,0}b{38,48,0}c$");
+    EXPECT_EQ(Assemble("a\x1B[32;41mb\x1B[39;49mc\x1B[1;33md\x1B[me\n", 1, 40, true),
+              "a{32,41,0}b{38,48,0}c{33,48,16}d{38,48,0}e$");
+}
+
+// As the programs that colour most write their lines.
+TEST(LineAssembler, ColoursOnlyWhatAProgramMeantToColour)
+{
+    Check({
+        {"grep", "a \x1B[01;31m\x1B[Kmatch\x1B[m\x1B[K b\n", "a {31,49,16}match{39,49,0} b$"},
+        {"git log --graph", "* \x1B[33m1a2b3c4\x1B[m fix\n", "* {33,49,0}1a2b3c4{39,49,0} fix$"},
+        {"git diff", "\x1B[1mdiff\x1B[m\n\x1B[32m+new\x1B[m\n", "{39,49,16}diff${32,49,0}+new$"},
+        {"ls", "\x1B[0m\x1B[01;34msrc\x1B[0m  notes\n", "{34,49,16}src{39,49,0}  notes$"},
+        {"gcc", "\x1B[01m\x1B[Kx.c:1:\x1B[m\x1B[K \x1B[01;31m\x1B[Kerror: \x1B[m\x1B[Kno\n",
+         "{39,49,16}x.c:1:{39,49,0} {31,49,16}error: {39,49,0}no$"},
+    });
 }
 
 TEST(LineAssembler, AFlushCutsNoSequenceAndTheLineGoesOnBehindIt)
