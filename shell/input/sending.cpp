@@ -254,10 +254,11 @@ void TQvanEditor::CompileCommand(std::string& text)
     text = rewritten.text;
     if (rewritten.asksZipForHelp)
         LogWriteln("ZIP changed to " + text);
-    if (rewritten.moreRemoved) {
+    if (rewritten.paged) {
         FShell->FSavedScrollType = GetStdinScrollType();
         SetStdinScrollType(scrollStaticNoJump);
-        LogWriteln("MORE deleted and TemporaryStaticNoJump activated");
+        LogWriteln(rewritten.moreRemoved ? "MORE deleted and TemporaryStaticNoJump activated"
+                                         : "Pager's place taken and TemporaryStaticNoJump activated");
     }
     FShell->FVioConState = rewritten.usesConsole;
     if (rewritten.usesConsole) {

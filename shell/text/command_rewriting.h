@@ -12,7 +12,8 @@ struct TRewrittenCommand {
     std::string text; // empty when the command is refused
     Refusal refusal = Refusal::None;
     bool asksZipForHelp = false;
-    bool moreRemoved = false; // the transcript takes the pager's place
+    bool moreRemoved = false;
+    bool paged = false; // the transcript takes the place of a pager, which shows a command's output from its start
     bool usesConsole = false;
     bool clearsScreen = false;
 };

@@ -384,6 +384,24 @@ TEST(Output, MoreShowsTheFileAndHoldsTheViewForOneCommand)
     EXPECT_TRUE(window.editor.OutputEndVisible());
 }
 
+TEST(Output, ThePagersOfLinuxShowTheirOutputFromItsFirstLine)
+{
+    ShellWindow window;
+    window.home.Write("long.txt", NumberedLines(200));
+    for (const char* command : {"less long.txt", "cat long.txt | more", "git --version && less long.txt"}) {
+        SCOPED_TRACE(command);
+        window.Keys("<Esc>");
+        const int first = window.editor.OutputEnd().LineNo + 1;
+        EXPECT_THAT(window.Run(command), HasSubstr("\n199\n200"));
+        EXPECT_FALSE(window.editor.OutputEndVisible());
+        EXPECT_LE(window.editor.TopLineNo(), first);
+        EXPECT_GT(window.editor.TopLineNo() + window.editor.VisibleRows(), first);
+        EXPECT_EQ(window.editor.GetChosenScrollType(), scrollFull);
+    }
+    window.Run("cat long.txt");
+    EXPECT_TRUE(window.editor.OutputEndVisible());
+}
+
 TEST(Output, CanBeBrakedHeldAndBrokenOff)
 {
     ShellWindow window;

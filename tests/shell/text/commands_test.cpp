@@ -78,6 +78,20 @@ TEST(CommandRewriting, TakesThePagersPlaceAndRefusesWhatCannotWork)
         EXPECT_EQ(RewriteCommand(typed).text, sent);
 }
 
+TEST(CommandRewriting, SeesWhereAPagerWouldShowTheOutput)
+{
+    for (const char* command : {"less README.md", "LESS.EXE -R a", "more notes", "dir | more", "make 2>&1 | less",
+                                "sort a | /usr/bin/less", "man ls", "man 5 crontab 2>nul", "git log --oneline",
+                                "git -C src --no-optional-locks show HEAD", "git diff", "git blame x.c",
+                                "git help log", "git -p status", "cd src && git log", "git log & echo done",
+                                "sudo less /var/log/syslog", "make || more log", "git log >&2"})
+        EXPECT_TRUE(RewriteCommand(command).paged) << command;
+    for (const char* command : {"git status", "git --no-pager log", "git log | head", "git log > log.txt",
+                                "less a 1>b", "man -k print", "echo less", "echo \"a | less\"", "echo a ^| less",
+                                "lesson", "git", "git -c color.ui=never status", "cat a |", "dir | moreover"})
+        EXPECT_FALSE(RewriteCommand(command).paged) << command;
+}
+
 TEST(CommandRewriting, NoticesTheConsole)
 {
     for (const char* command : {"copy con x.txt", "con:", "type x > con", "vi <con >con"})
