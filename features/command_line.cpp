@@ -64,6 +64,12 @@ void AddWord(TSimpleCommand& command, std::string_view word)
     command.words.push_back(word);
 }
 
+void Extend(TSimpleCommand& command, std::size_t start, std::size_t length)
+{
+    command.begin = std::min(command.begin, start);
+    command.end = start + length;
+}
+
 } // namespace
 
 TCommandLine SplitCommandLine(std::string_view line)
@@ -74,8 +80,10 @@ TCommandLine SplitCommandLine(std::string_view line)
     for (std::size_t start = 0, length = 0; start < line.size(); start += length) {
         const std::string_view rest = line.substr(start);
         TSimpleCommand& command = result.commands.back();
-        if ((length = SignLength(rest, kDuplications, command)))
+        if ((length = SignLength(rest, kDuplications, command))) {
+            Extend(command, start, length);
             continue;
+        }
         if ((length = SignLength(rest, kRedirections, command))) {
             fileExpected = true;
         } else if ((length = MeasureWord(line, start, result))) {
@@ -89,9 +97,15 @@ TCommandLine SplitCommandLine(std::string_view line)
                 command.onConsole = true;
         } else {
             length = 1;
-            if (!sys::IsBlank(rest[0]))
+            if (!sys::IsBlank(rest[0])) {
+                const bool doubled = rest.size() > 1 && rest[1] == rest[0];
+                length += doubled ? 1 : 0;
+                command.next = rest[0] == '|' && !doubled ? TJoin::Pipe : TJoin::Chain;
                 result.commands.emplace_back();
+            }
+            continue;
         }
+        Extend(command, start, length);
     }
     if (result.lastWord.empty())
         result.endsInCommandName = result.commands.back().name.empty() && !fileExpected;

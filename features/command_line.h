@@ -7,8 +7,14 @@
 
 namespace quorvan {
 
+// What joins a command to the next one: "|", or one of "&", "&&" and "||", which run it on its own.
+enum class TJoin { None, Pipe, Chain };
+
 // All texts are views into the line, with their quotes. sys::UnquoteWord gives the name that a word stands for.
 struct TSimpleCommand {
+    std::size_t begin = std::string_view::npos; // of its first word or redirection in the line
+    std::size_t end = 0;                        // behind its last
+    TJoin next = TJoin::None;
     std::string_view name;
     std::string_view arguments;          // from the first to the last, up to a redirection
     std::vector<std::string_view> words; // the name and the arguments, one by one
@@ -18,7 +24,7 @@ struct TSimpleCommand {
 };
 
 struct TCommandLine {
-    std::vector<TSimpleCommand> commands; // between "&" and "|"; there is at least one
+    std::vector<TSimpleCommand> commands; // between the joins; there is at least one
     std::string_view lastWord;            // at the end of the line; empty behind a blank or an operator
     bool endsInCommandName = false;
     bool endsInQuotes = false;

@@ -5,6 +5,7 @@
 #include "features/programs.h"
 #include "features/windows_header.h"
 #include "platform/system/command_quoting.h"
+#include "platform/system/environment.h"
 #include "platform/system/files.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
@@ -39,11 +40,35 @@ std::optional<std::string> LocateCommand(const std::string& name, const TDirecto
     return IsInternalCommand(name) ? std::nullopt : LocateProgram(name, directories);
 }
 
-// A program that only runs another one, as `sudo vi` does, needs a screen when that one does.
+// The editor that sudo starts for `sudoedit`, with its own options.
+std::vector<std::string> SudoEditor()
+{
+    for (const char* variable : {"SUDO_EDITOR", "VISUAL", "EDITOR"}) {
+        if (const std::optional<std::string> value = sys::GetEnvironment(variable)) {
+            std::vector<std::string> words = sys::Split(*value, ' ');
+            std::erase(words, "");
+            if (!words.empty())
+                return words;
+        }
+    }
+    return {"vi"};
+}
+
+// A program that only runs another one, as `sudo vi` does, needs a screen when that one does, and so does
+// `sudoedit` when the editor that it starts does.
 TOwnSession CommandNeedsOwnSession(const std::string& first, std::span<const std::string> words, bool alone,
                                    const TDirectoryMemory& directories)
 {
-    if (const std::size_t at = sys::RunProgramAt(words); at > 0) {
+    const std::size_t at = sys::RunProgramAt(words);
+    if (sys::RunsSudoEdit(words.subspan(at))) {
+        const std::vector<std::string> editor = SudoEditor();
+        const std::optional<std::string> program = LocateCommand(editor[0], directories);
+        if (program && sys::QueryApplicationType(*program) == sys::ApplicationType::FullScreen &&
+            NeedsOwnSession(*program, std::span(editor).subspan(1), alone) != TOwnSession::NotNeeded)
+            return TOwnSession::ForWindow;
+        return TOwnSession::NotNeeded;
+    }
+    if (at > 0) {
         const std::optional<std::string> program = LocateCommand(words[at], directories);
         if (program && sys::QueryApplicationType(*program) == sys::ApplicationType::FullScreen)
             return NeedsOwnSession(*program, words.subspan(at + 1), alone);
@@ -89,6 +114,48 @@ bool HasOwnSyntax(std::string_view argument)
            argument.starts_with('~');
 }
 
+// The command with what its program needs in front, judged in the directory that the processor will be in.
+// `last` tells that nothing follows it, which a remark in its place would swallow.
+std::optional<std::string> WithSessionPrefix(const TSimpleCommand& simple, const std::string& text, bool last,
+                                             const TDirectoryMemory& here)
+{
+    std::vector<std::string> words;
+    for (const std::string_view word : simple.words)
+        words.push_back(sys::UnquoteWord(word));
+    const std::optional<std::string> program = LocateCommand(words[0], here);
+    if (!program)
+        return std::nullopt;
+    const bool alone = simple.next != TJoin::Pipe && !simple.screenRedirected;
+    switch (CommandNeedsOwnSession(*program, words, alone, here)) {
+    case TOwnSession::ForWindow: return "start " + text;
+    case TOwnSession::ForWindows: {
+        std::string prefixed = ForWindowsProgram(text, *program);
+        return last || !prefixed.starts_with("rem ") ? std::optional(prefixed) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// A chain goes on where its CD or drive change has led.
+void FollowDirectoryChange(const TSimpleCommand& simple, TDirectoryMemory& here)
+{
+    const std::string name = sys::UnquoteWord(simple.arguments);
+    if (simple.arguments.empty() && sys::StartsWithDrive(simple.name) && simple.name.size() == 2) {
+        std::string directory = here.DirWithSlash(simple.name[0]);
+        if (directory.size() > 3)
+            directory.pop_back();
+        here.NewDirectory(directory);
+    } else if (IsChangeDirectory(simple) && !name.empty()) {
+        const std::string path = here.FullPath(name);
+        if (!sys::DirectoryExists(path))
+            return;
+        if (sys::StartsWithDrive(name) && sys::UpperCase(name[0]) != here.CurrentDrive())
+            here.Remember(path);
+        else
+            here.NewDirectory(path);
+    }
+}
+
 } // namespace
 
 std::optional<std::string> DirectoryChangeOnDrive(std::string_view command, const TDirectoryMemory& directories)
@@ -104,20 +171,24 @@ std::optional<std::string> DirectoryChangeOnDrive(std::string_view command, cons
 std::string AddSessionPrefix(const std::string& command, const TDirectoryMemory& directories)
 {
     const std::vector<TSimpleCommand> commands = SplitCommandLine(command).commands;
-    const TSimpleCommand& first = commands.front();
-    // It has been given the console, whose screen is the VIO window's.
-    if (first.onConsole)
-        return command;
-    std::vector<std::string> words;
-    for (const std::string_view word : first.words)
-        words.push_back(sys::UnquoteWord(word));
-    const std::optional<std::string> program = words.empty() ? std::nullopt : LocateCommand(words[0], directories);
-    const bool alone = commands.size() == 1 && !first.screenRedirected;
-    switch (program ? CommandNeedsOwnSession(*program, words, alone, directories) : TOwnSession::NotNeeded) {
-    case TOwnSession::ForWindow: return "start " + command;
-    case TOwnSession::ForWindows: return ForWindowsProgram(command, *program);
-    default: return command;
+    TDirectoryMemory here = directories;
+    std::string result;
+    std::size_t done = 0;
+    bool piped = false;
+    for (const TSimpleCommand& simple : commands) {
+        // One that has been given the console has the VIO window for its screen.
+        if (!piped && !simple.onConsole && !simple.words.empty()) {
+            const std::string text = command.substr(simple.begin, simple.end - simple.begin);
+            if (const std::optional<std::string> prefixed =
+                    WithSessionPrefix(simple, text, simple.next == TJoin::None, here)) {
+                result.append(command, done, simple.begin - done).append(*prefixed);
+                done = simple.end;
+            }
+        }
+        FollowDirectoryChange(simple, here);
+        piped = simple.next == TJoin::Pipe;
     }
+    return result.append(command, done);
 }
 
 std::string TidyChangeDirectory(const std::string& command, bool use4OS2)

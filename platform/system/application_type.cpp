@@ -110,7 +110,7 @@ constexpr ProgramUse kProgramUses[] = {
                                                        "-B -b -c -D -E -e -F -I -i -J -L -l -m -O -o "
                                                        "-p -Q -R -S -W -w"},
     {"telnet",                 HostAndPort, Clustered, "", "", "-b -e -l -n -S"},
-    {"sudo",                   Program,     Clustered, "-e -h -k -K -l -v -V", "",
+    {"sudo",                   Program,     Clustered, "-e --edit -h -k -K -l -v -V", "",
                                                        "-C -D -g -p -R -r -T -t -U -u -a -c --user "
                                                        "--group --chdir --prompt"},
     {"doas",                   Program,     Clustered, "-L -C", "", "-u"},
@@ -423,6 +423,39 @@ std::size_t RunProgramAt(std::span<const std::string> words)
         at += 1 + scan.words.front();
     }
     return at;
+}
+
+bool RunsSudoEdit(std::span<const std::string> words)
+{
+    if (words.empty())
+        return false;
+    const std::string name = words[0].substr(words[0].find_last_of("/\\") + 1);
+    if (name == "sudoedit")
+        return true;
+    if (name != "sudo")
+        return false;
+    const ProgramUse& use = UseOf({name});
+    for (std::size_t at = 1; at < words.size(); ++at) {
+        const std::string_view word = words[at];
+        if (word == "--edit")
+            return true;
+        if (word == "--" || word.size() < 2 || !word.starts_with('-'))
+            return false;
+        if (word.starts_with("--")) {
+            at += Lists(use.valued, word) ? 1 : 0;
+            continue;
+        }
+        for (std::size_t letter = 1; letter < word.size(); ++letter) {
+            const std::string option{'-', word[letter]};
+            if (option == "-e")
+                return true;
+            if (Lists(use.valued, option)) {
+                at += letter + 1 == word.size() ? 1 : 0;
+                break;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace quorvan::sys

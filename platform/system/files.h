@@ -107,4 +107,7 @@ bool AsksForScreen(std::string_view path, std::span<const std::string> arguments
 // their options and variables. 0 when the first word runs no other program.
 std::size_t RunProgramAt(std::span<const std::string> words);
 
+// Whether the words run `sudoedit` or `sudo -e`, which start the user's editor on copies of the files.
+bool RunsSudoEdit(std::span<const std::string> words);
+
 } // namespace quorvan::sys

@@ -100,30 +100,66 @@ TEST(Rewriting, GivesAFullScreenProgramAScreenOnlyWhereItWouldBeSeen)
         "env TERM=xterm vi notes.txt",
         "nice -n 5 top",
         "sudo -u root env vi x",
+        "vi x & echo",
     };
     for (const std::string command : screens)
         EXPECT_EQ(AddSessionPrefix(command, place.directories), "start " + command);
 
-    for (const char* command : {"top -b -n 1 | head -3",
-                                "top -b -n 1 > top.txt",
-                                "top >>top.txt",
-                                "vi <script",
-                                "top 1>&2",
-                                "vi x & echo",
-                                "htop --version",
-                                "vi -es -c wq v.txt",
-                                "python3 -c print(6*7)",
-                                "python3 x.py",
-                                "python3 <x.py",
-                                "sudo vi --version",
-                                "sudo -l",
-                                "sudo make",
-                                "env",
-                                "bc",
-                                "sqlite3 db",
-                                "top.sh",
-                                "watch.py",
-                                "./top.sh"})
+    for (const char* command : {"top -b -n 1 | head -3", "top -b -n 1 > top.txt", "top >>top.txt", "vi <script",
+                                "top 1>&2", "htop --version", "vi -es -c wq v.txt", "python3 -c print(6*7)",
+                                "python3 x.py", "python3 <x.py", "sudo vi --version", "sudo -l", "sudo make",
+                                "env", "bc", "sqlite3 db", "top.sh", "watch.py", "./top.sh"})
+        EXPECT_EQ(AddSessionPrefix(command, place.directories), command);
+}
+
+TEST(Rewriting, JudgesEachProgramOfAChainWhereTheProcessorWillBe)
+{
+    const test::Workplace place;
+    place.Add({"bin/top*", "bin/vi*", "bin/make*", "bin/cat*", "work/build/top*", "work/my src/"});
+    const Case cases[] = {
+        {"cd build && ./top", "cd build && start ./top"},
+        {"CD \"H:\\work\\build\" & ./top", "CD \"H:\\work\\build\" & start ./top"},
+        {"cd missing && ./top", "cd missing && ./top"},
+        {"./top", "./top"},
+        {"make && vi x || top", "make && start vi x || start top"},
+        {"vi a & vi b", "start vi a & start vi b"},
+        {"make | vi - && top", "make | vi - && start top"},
+        {"vi x | cat & top -b", "vi x | cat & top -b"},
+        {"make && vi x >out", "make && vi x >out"},
+        {"cd \"my src\" && vi <con >con", "cd \"my src\" && vi <con >con"},
+        {"make &&  vi x  &&make", "make &&  start vi x  &&make"},
+    };
+    for (const auto& [typed, sent] : cases)
+        EXPECT_EQ(AddSessionPrefix(typed, place.directories), sent);
+}
+
+TEST(Rewriting, GivesSudoeditAScreenWhenItsEditorNeedsOne)
+{
+    const test::Workplace place;
+    place.Add({"bin/sudo*", "bin/sudoedit*", "bin/vi*", "bin/nano*", "bin/bc*"});
+    const struct {
+        std::optional<std::string> sudoEditor, visual, editor;
+        bool screen;
+    } kEditors[] = {
+        {std::nullopt, std::nullopt, std::nullopt, true},
+        {std::nullopt, std::nullopt, "nano -w", true},
+        {std::nullopt, "bc", "nano", false},
+        {"", "nano", "bc", true},
+        {"bc -q", "nano", "nano", false},
+        {std::nullopt, std::nullopt, "nano -V", false},
+    };
+    for (const auto& row : kEditors) {
+        const test::ScopedVariable sudoEditor("SUDO_EDITOR", row.sudoEditor);
+        const test::ScopedVariable visual("VISUAL", row.visual);
+        const test::ScopedVariable editor("EDITOR", row.editor);
+        SCOPED_TRACE(row.editor.value_or("-"));
+        for (const std::string command : {"sudoedit /etc/hosts", "sudo -e /etc/hosts", "sudo -u root --edit x",
+                                          "sudo -ke x", "make && sudoedit x"}) {
+            const std::string sent = AddSessionPrefix(command, place.directories);
+            EXPECT_EQ(sent != command, row.screen) << command;
+        }
+    }
+    for (const char* command : {"sudo -l", "sudo env -e", "sudo -u -e x", "sudo -ue root x", "sudoedit x | cat"})
         EXPECT_EQ(AddSessionPrefix(command, place.directories), command);
 }
 
