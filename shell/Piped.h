@@ -136,6 +136,9 @@ protected:
         int FollowCount = 0;
         int ShownColumns = 0;
         int LinesToScroll = 0; // by the output view, when the lines that are being inserted are all there
+        // The line of a command whose output takes a pager's place: the view follows that output only until
+        // this line is at its top, so the first page stays in sight. 0 for any other command.
+        int PagerTopLineNo = 0;
         bool UsePipes = false;
         bool FlushAtOnce = true;
         bool StderrOutput = false;

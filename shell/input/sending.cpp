@@ -246,6 +246,7 @@ void TQvanEditor::CompileCommand(std::string& text)
 {
     if (const auto chosen = std::exchange(FShell->FSavedScrollType, std::nullopt))
         SetStdinScrollType(*chosen);
+    Pipe().PagerTopLineNo = 0;
     LogWriteln("CuSt: " + Quoted(sys::UpperCase(text)));
     LogWriteln("CSt: " + Quoted(text));
     LogWriteln("CuSt for MORE: " + Quoted(sys::UpperCase(text)));
@@ -257,6 +258,8 @@ void TQvanEditor::CompileCommand(std::string& text)
     if (rewritten.paged) {
         FShell->FSavedScrollType = GetStdinScrollType();
         SetStdinScrollType(scrollStaticNoJump);
+        // The processor echoes the command on the prompt's line; 4OS2 leaves it on a line of its own above.
+        Pipe().PagerTopLineNo = std::max(1, OutputEnd().LineNo - (GetUse4OS2() ? 1 : 0));
         LogWriteln(rewritten.moreRemoved ? "MORE deleted and TemporaryStaticNoJump activated"
                                          : "Pager's place taken and TemporaryStaticNoJump activated");
     }

@@ -201,7 +201,7 @@ void TPipeEditor::ScrollWithOutput()
     const int row = OutputEnd().LineNo - (view.TopLineNo() + FPipe->LinesToScroll) + 1;
     if (row < view.VisibleRows() || !view.WindowExists())
         return;
-    if (FPipe->StdinScrollType == scrollFull)
+    if (FPipe->StdinScrollType == scrollFull || FPipe->PagerTopLineNo > 0)
         FPipe->LinesToScroll += row > view.VisibleRows() ? 2 : 1;
     else if (FPipe->StdinScrollType == scrollFullPage)
         view.PageDownLines();
@@ -210,8 +210,12 @@ void TPipeEditor::ScrollWithOutput()
 void TPipeEditor::ApplyScrolling()
 {
     TPipeEditor& view = OutputView();
-    if (const int lines = std::exchange(FPipe->LinesToScroll, 0); lines > 0)
-        view.SetTopLine(GetLine(std::min(view.TopLineNo() + lines, GetLineCount())));
+    if (const int lines = std::exchange(FPipe->LinesToScroll, 0); lines > 0) {
+        int top = std::min(view.TopLineNo() + lines, GetLineCount());
+        if (FPipe->PagerTopLineNo > 0)
+            top = std::max(view.TopLineNo(), std::min(top, FPipe->PagerTopLineNo));
+        view.SetTopLine(GetLine(top));
+    }
     // A cursor that leaves the window takes the view along by half a page.
     if (FPipe->StdinScrollType == scrollHalfPage && !view.OutputEndVisible())
         view.GotoPosition(view.FollowPosition());

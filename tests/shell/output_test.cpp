@@ -391,14 +391,17 @@ TEST(Output, ThePagersOfLinuxShowTheirOutputFromItsFirstLine)
     for (const char* command : {"less long.txt", "cat long.txt | more", "git --version && less long.txt"}) {
         SCOPED_TRACE(command);
         window.Keys("<Esc>");
-        const int first = window.editor.OutputEnd().LineNo + 1;
+        const int commandLine = window.editor.OutputEnd().LineNo;
         EXPECT_THAT(window.Run(command), HasSubstr("\n199\n200"));
         EXPECT_FALSE(window.editor.OutputEndVisible());
-        EXPECT_LE(window.editor.TopLineNo(), first);
-        EXPECT_GT(window.editor.TopLineNo() + window.editor.VisibleRows(), first);
+        EXPECT_EQ(window.editor.TopLineNo(), commandLine);
         EXPECT_EQ(window.editor.GetChosenScrollType(), scrollFull);
     }
     window.Run("cat long.txt");
+    EXPECT_TRUE(window.editor.OutputEndVisible());
+    // What fits below the command is shown as a pager that quits at once shows it.
+    window.Run("less long.txt | head -3");
+    window.Run("git --version | less");
     EXPECT_TRUE(window.editor.OutputEndVisible());
 }
 
