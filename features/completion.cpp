@@ -1,12 +1,12 @@
 #include "features/completion.h"
 
 #include "features/command_index.h"
-#include "features/command_line.h"
 #include "features/programs.h"
 #include "platform/system/command_quoting.h"
 #include "platform/system/environment.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
+#include "shell/text/command_line.h"
 
 #include <algorithm>
 

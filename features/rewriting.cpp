@@ -1,7 +1,6 @@
 #include "features/rewriting.h"
 
 #include "editor/genedla.h"
-#include "features/command_line.h"
 #include "features/programs.h"
 #include "features/windows_header.h"
 #include "platform/system/command_quoting.h"
@@ -9,6 +8,7 @@
 #include "platform/system/files.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
+#include "shell/text/command_line.h"
 
 #include <algorithm>
 #include <span>
@@ -114,14 +114,12 @@ bool HasOwnSyntax(std::string_view argument)
            argument.starts_with('~');
 }
 
-// The command with what its program needs in front, judged in the directory that the processor will be in.
-// `last` tells that nothing follows it, which a remark in its place would swallow.
-std::optional<std::string> WithSessionPrefix(const TSimpleCommand& simple, const std::string& text, bool last,
+// The command with what its program needs in front, judged in the directory that the processor will be in. A
+// remark would swallow the commands behind it, so there a Windows program that cannot run is left to fail.
+std::optional<std::string> WithSessionPrefix(const TSimpleCommand& simple, const std::string& text,
                                              const TDirectoryMemory& here)
 {
-    std::vector<std::string> words;
-    for (const std::string_view word : simple.words)
-        words.push_back(sys::UnquoteWord(word));
+    const std::vector<std::string> words = UnquotedWords(simple);
     const std::optional<std::string> program = LocateCommand(words[0], here);
     if (!program)
         return std::nullopt;
@@ -130,6 +128,7 @@ std::optional<std::string> WithSessionPrefix(const TSimpleCommand& simple, const
     case TOwnSession::ForWindow: return "start " + text;
     case TOwnSession::ForWindows: {
         std::string prefixed = ForWindowsProgram(text, *program);
+        const bool last = simple.next == TJoin::None;
         return last || !prefixed.starts_with("rem ") ? std::optional(prefixed) : std::nullopt;
     }
     default: return std::nullopt;
@@ -179,8 +178,7 @@ std::string AddSessionPrefix(const std::string& command, const TDirectoryMemory&
         // One that has been given the console has the VIO window for its screen.
         if (!piped && !simple.onConsole && !simple.words.empty()) {
             const std::string text = command.substr(simple.begin, simple.end - simple.begin);
-            if (const std::optional<std::string> prefixed =
-                    WithSessionPrefix(simple, text, simple.next == TJoin::None, here)) {
+            if (const std::optional<std::string> prefixed = WithSessionPrefix(simple, text, here)) {
                 result.append(command, done, simple.begin - done).append(*prefixed);
                 done = simple.end;
             }

@@ -1,11 +1,11 @@
 // Names that are double-clicked in the output, or dropped into the window.
-#include "features/command_line.h"
 #include "features/output_names.h"
 #include "features/qvanfeat.h"
 #include "platform/system/files.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
 #include "shell/ZavCalls.h"
+#include "shell/text/command_line.h"
 
 namespace quorvan {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/text.h"
+#include "shell/text/command_line.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,105 +57,6 @@ bool RemoveMore(std::string& command, std::string_view upper)
     return false;
 }
 
-// One program of a pipeline, as the processor will run it.
-struct TStage {
-    std::vector<std::string> words; // without their quotes and escapes
-    bool outputRedirected = false;  // standard output goes to a file and not into the transcript
-};
-
-using TPipeline = std::vector<TStage>;
-
-// Splits where the processor does: at "&", "&&" and "||" between pipelines, and at "|" between their programs.
-class TPipelineSplitter {
-public:
-    explicit TPipelineSplitter(std::string_view command) : FCommand(command) {}
-
-    std::vector<TPipeline> Split()
-    {
-        FPipelines.emplace_back(1);
-        while (FAt < FCommand.size()) {
-            const char c = FCommand[FAt];
-            if (c == '&' || c == '|') {
-                EndWord();
-                const bool doubled = FAt + 1 < FCommand.size() && FCommand[FAt + 1] == c;
-                FAt += doubled ? 2 : 1;
-                if (c == '|' && !doubled)
-                    FPipelines.back().emplace_back();
-                else
-                    FPipelines.emplace_back(1);
-            } else if (c == '<' || c == '>') {
-                TakeRedirection(c);
-            } else if (sys::IsBlank(c)) {
-                EndWord();
-                ++FAt;
-            } else {
-                TakeCharacter(c);
-            }
-        }
-        EndWord();
-        return std::move(FPipelines);
-    }
-
-private:
-    void TakeCharacter(char c)
-    {
-        FInWord = true;
-        std::size_t mate = npos;
-        if (c == '"') {
-            mate = std::min(FCommand.find('"', FAt + 1), FCommand.size());
-        } else if (c == '\'' && (mate = FCommand.find('\'', FAt + 1)) == npos) {
-            FWord += c;
-        } else if (c == '^' && FAt + 1 < FCommand.size()) {
-            FWord += FCommand[++FAt];
-        } else {
-            FWord += c;
-        }
-        if (mate != npos) {
-            FWord.append(FCommand.substr(FAt + 1, mate - FAt - 1));
-            FAt = mate;
-        }
-        ++FAt;
-    }
-
-    // "2>" and "2>&1" leave standard output alone, and ">&2" sends it where the errors go, which is still the
-    // transcript.
-    void TakeRedirection(char sign)
-    {
-        const bool errors = FInWord && FWord == "2";
-        const bool output = FInWord && FWord == "1";
-        if (errors || output) {
-            FWord.clear();
-            FInWord = false;
-        }
-        EndWord();
-        while (FAt < FCommand.size() && FCommand[FAt] == sign)
-            ++FAt;
-        if (FAt < FCommand.size() && FCommand[FAt] == '&') {
-            FAt += std::min<std::size_t>(2, FCommand.size() - FAt);
-            return;
-        }
-        if (sign == '>' && !errors)
-            FPipelines.back().back().outputRedirected = true;
-        FFileExpected = true;
-    }
-
-    void EndWord()
-    {
-        if (!std::exchange(FInWord, false))
-            return;
-        if (!std::exchange(FFileExpected, false))
-            FPipelines.back().back().words.push_back(std::move(FWord));
-        FWord.clear();
-    }
-
-    std::string_view FCommand;
-    std::size_t FAt = 0;
-    std::string FWord;
-    bool FInWord = false;
-    bool FFileExpected = false;
-    std::vector<TPipeline> FPipelines;
-};
-
 std::string ProgramName(std::string_view word)
 {
     std::string name = sys::LowerCase(word.substr(word.find_last_of("/\\") + 1));
@@ -185,15 +87,17 @@ bool GitPages(std::span<const std::string> arguments)
     return false;
 }
 
-// Whether the last program of the pipeline would show its output in a pager on a terminal.
-bool EndsInPager(const TPipeline& pipeline)
+// Whether the last program of a pipeline would show its output in a pager on a terminal.
+bool EndsInPager(const TSimpleCommand& last)
 {
-    const TStage& last = pipeline.back();
-    const std::size_t at = sys::RunProgramAt(last.words);
-    if (last.outputRedirected || at >= last.words.size())
+    if (last.next == TJoin::Pipe || last.outputRedirected)
         return false;
-    const std::string name = ProgramName(last.words[at]);
-    const std::span<const std::string> arguments = std::span(last.words).subspan(at + 1);
+    const std::vector<std::string> words = UnquotedWords(last);
+    const std::size_t at = sys::RunProgramAt(words);
+    if (at >= words.size())
+        return false;
+    const std::string name = ProgramName(words[at]);
+    const std::span<const std::string> arguments = std::span(words).subspan(at + 1);
     if (name == "less" || name == "more")
         return true;
     if (name == "man") {
@@ -216,7 +120,7 @@ TRewrittenCommand RewriteCommand(std::string_view command)
     result.asksZipForHelp = upper == "ZIP ";
     result.text = result.asksZipForHelp ? "zip -help" : command;
     result.moreRemoved = RemoveMore(result.text, upper);
-    result.paged = result.moreRemoved || std::ranges::any_of(TPipelineSplitter(command).Split(), EndsInPager);
+    result.paged = result.moreRemoved || std::ranges::any_of(SplitCommandLine(command).commands, EndsInPager);
     result.usesConsole = std::ranges::any_of(
         kConsoleWords, [words = ' ' + upper](std::string_view word) { return words.find(word) != npos; });
     result.clearsScreen = upper.starts_with("CLS ");

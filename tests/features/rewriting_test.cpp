@@ -80,6 +80,9 @@ TEST(Rewriting, PrefixesProgramsThatCannotRunInTheSession)
         {"text.exe", "pec text.exe"},
         {"wide a", R"(rem "H:\work\wide.exe" is a Windows64 program)"},
         {"odd", R"(rem "H:\work\odd.exe" is an unknown Windows executable format)"},
+        {"make && wide a", R"(make && rem "H:\work\wide.exe" is a Windows64 program)"},
+        {"wide a & make", "wide a & make"},
+        {"make & gui a", "make & pe gui a"},
     };
     for (const auto& [typed, sent] : cases)
         EXPECT_EQ(AddSessionPrefix(typed, place.directories), sent);

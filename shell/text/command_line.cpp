@@ -1,4 +1,4 @@
-#include "features/command_line.h"
+#include "shell/text/command_line.h"
 
 #include "platform/system/command_quoting.h"
 #include "platform/system/text.h"
@@ -15,10 +15,12 @@ constexpr std::string_view kWordEnds = " \t&|<>";
 struct TRedirection {
     std::string_view sign;
     bool screenStream; // standard input or output
+    bool output = false;
 };
 
 constexpr TRedirection kDuplications[] = {{"2>&1", false}, {"1>&2", true}, {">&2", true}};
-constexpr TRedirection kRedirections[] = {{"2>>", false}, {"2>", false}, {"1>", true}, {">", true}, {"<", true}};
+constexpr TRedirection kRedirections[] = {
+    {"2>>", false}, {"2>", false}, {"1>", true, true}, {">", true, true}, {"<", true}};
 constexpr std::string_view kConsole = "con";
 
 template <class Signs>
@@ -30,6 +32,7 @@ std::size_t SignLength(std::string_view text, const Signs& signs, TSimpleCommand
         return 0;
     command.redirected = true;
     command.screenRedirected |= sign->screenStream;
+    command.outputRedirected |= sign->output;
     return sign->sign.size();
 }
 
@@ -110,6 +113,14 @@ TCommandLine SplitCommandLine(std::string_view line)
     if (result.lastWord.empty())
         result.endsInCommandName = result.commands.back().name.empty() && !fileExpected;
     return result;
+}
+
+std::vector<std::string> UnquotedWords(const TSimpleCommand& command)
+{
+    std::vector<std::string> words;
+    for (const std::string_view word : command.words)
+        words.push_back(sys::UnquoteWord(word));
+    return words;
 }
 
 bool IsCommand(const TSimpleCommand& command, std::string_view name)

@@ -20,6 +20,7 @@ struct TSimpleCommand {
     std::vector<std::string_view> words; // the name and the arguments, one by one
     bool redirected = false;
     bool screenRedirected = false; // standard input or output, which a terminal would otherwise be
+    bool outputRedirected = false; // standard output, away from the transcript
     bool onConsole = false;        // a stream is redirected to or from the device CON
 };
 
@@ -34,6 +35,9 @@ struct TCommandLine {
 };
 
 TCommandLine SplitCommandLine(std::string_view line);
+
+// The names that its words stand for.
+std::vector<std::string> UnquotedWords(const TSimpleCommand& command);
 
 bool IsCommand(const TSimpleCommand& command, std::string_view name);
 bool IsChangeDirectory(const TSimpleCommand& command);
