@@ -2,6 +2,7 @@
 // output, and sends what is typed behind it.
 #pragma once
 
+#include "platform/system/input_readers.h"
 #include "shell/Piped.h"
 #include "shell/text/command_history.h"
 #include "shell/text/prompts.h"
@@ -140,6 +141,12 @@ public:
     std::size_t WaitingLines() const { return FShell->WaitingInput.size(); }
     TLinePos FollowPosition() const override; // behind what is typed for a running program
 
+    // Questions on the session's terminal (input/terminal_questions.cpp)
+    // From the session, whenever what the command's programs wait for on the terminal changes.
+    void TerminalAsks(const sys::TerminalQuestion& question);
+    // A program waits for a line on the terminal, which the window gives.
+    bool AsksOnTerminal() const { return FShell->Question.has_value(); }
+
     // Keys (input/keys.cpp)
     void CharEvent(char& character, int repeatCount) override;
     bool StandInEvent(std::string_view shown, std::string_view real) override;
@@ -250,6 +257,13 @@ private:
         std::optional<TLiftedLine> LiftedLine; // while output is written where it stood
         bool InputWanted = false;              // a program waited for input when it was last asked
         bool OutputBeyondEnd = false;          // after a carriage return or a backspace, so it is no input
+
+        // A question on the session's terminal. What is typed without echo goes there key by key, and is never
+        // kept; with echo it stands on the program's line until Enter.
+        std::optional<sys::TerminalQuestion> Question;
+        std::string AnsweredAsker;    // the read that has been answered, until the program has taken the answer
+        TLinePos QuestionEnd;         // where the output ended behind the question
+        bool ScreenPointedTo = false; // to a program that has the terminal, in the VIO window
     };
 
     static constexpr int kLongAgo = -1000;
@@ -318,6 +332,17 @@ private:
     void TypeHeldCharacters(sys::FullText& held);
     void TypeWhatWaitedForPrompt();
     void BeginAnswer();
+
+    // input/terminal_questions.cpp
+    void BeginQuestion(const sys::TerminalQuestion& question);
+    void EndQuestion();
+    void AnswerQuestion(std::string_view ending);
+    bool InterruptQuestion();
+    bool QuestionKey(TKeyCode keyCode);
+    bool TypeForQuestion(char character, int repeatCount);
+    bool PasteForQuestion(std::string_view text);
+    void PointToScreen();
+    void ForgetQuestions();
 
     // input/history.cpp
     bool BrowseHistory(TCommandHistory::Direction direction);

@@ -18,12 +18,11 @@ struct ConsoleSetting {
     const char* value;
 };
 
-// Git's editor, whichever the user has chosen, would draw into the transcript. The two others would look for a
-// graphical dialog, and take its absence for an empty passphrase.
+// Git's editor, whichever the user has chosen, would draw into the transcript; on the console, the window points
+// to it. The two others would look for a graphical dialog, and take its absence for an empty passphrase.
 constexpr ConsoleSetting kConsoleSettings[] = {
     {"git", "GIT_EDITOR",
-     R"(sh -c 'echo "Waiting for the editor, which runs in the VIO window." >&2; )"
-     R"(unset GIT_EDITOR; eval "$(git var GIT_EDITOR) \"\$@\"" </dev/tty >/dev/tty' editor)"},
+     R"(sh -c 'unset GIT_EDITOR; eval "$(git var GIT_EDITOR) \"\$@\"" </dev/tty >/dev/tty' editor)"},
     {"ssh-add", "SSH_ASKPASS_REQUIRE", "never"},
     {"ssh-keygen", "SSH_ASKPASS_REQUIRE", "never"},
 };

@@ -1,11 +1,14 @@
 // Who reads what the command processor relays. The processor passes its own input on to the programs of a command
 // through a pipe of its own, and Linux shows exactly who waits for that pipe, so the window sends a line only when
-// somebody will take it, and text that nobody reads stays in the window.
+// somebody will take it, and text that nobody reads stays in the window. It shows as well who waits for the
+// session's terminal, where passwords and editors are asked for.
 #pragma once
 
 #include "platform/system/processes.h"
+#include "platform/system/terminal.h"
 
 #include <memory>
+#include <string>
 
 namespace quorvan::sys {
 
@@ -28,6 +31,46 @@ private:
     struct Cache;
     ProcessId FProcessor;
     std::unique_ptr<Cache> FCache;
+};
+
+// What a program of the running command waits for on the session's terminal.
+enum class TerminalWait {
+    Nothing,
+    Line,   // a line, which the terminal edits: a question, with or without echo
+    Screen, // keys one by one: the program draws on the terminal, as an editor does
+};
+
+struct TerminalQuestion {
+    TerminalWait wait = TerminalWait::Nothing;
+    TerminalModes modes;
+    std::string line; // UTF-8: the terminal's line up to its cursor, as the program wrote it
+    // The same while one read waits, and another when the program reads again. Empty for a screen.
+    std::string asker;
+
+    bool operator==(const TerminalQuestion& other) const
+    {
+        return wait == other.wait && modes.echo == other.modes.echo && line == other.line && asker == other.asker;
+    }
+};
+
+class TerminalReaders {
+public:
+    TerminalReaders(ProcessId processor, std::shared_ptr<Terminal> terminal);
+    ~TerminalReaders();
+    TerminalReaders(const TerminalReaders&) = delete;
+    TerminalReaders& operator=(const TerminalReaders&) = delete;
+
+    // A process of the command, the processor among them, blocked in reading the terminal, or in a poll, select
+    // or epoll that includes it. One that cannot be looked into, as under sudo, is taken to ask for a line when
+    // the terminal reads lines without echo, and to draw on it when the terminal passes keys one by one; with the
+    // usual modes it may as well be busy, and is not taken to wait.
+    TerminalQuestion Ask() const;
+    // What stands on the terminal's line from before is no question of the command that begins now.
+    void BeginCommand() const;
+
+private:
+    ProcessId FProcessor;
+    std::shared_ptr<Terminal> FTerminal;
 };
 
 } // namespace quorvan::sys

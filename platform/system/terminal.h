@@ -42,6 +42,10 @@ struct ScreenImage {
     {
         return cells[static_cast<std::size_t>(row) * size.columns + column];
     }
+
+    // The cursor's row up to the cursor, in UTF-8, with a blank for each empty cell: what a program has written
+    // there as its question.
+    std::string LineBeforeCursor() const;
 };
 
 // The keys whose bytes depend on the modes that the running program has set.
@@ -80,6 +84,18 @@ struct KeyModifiers {
     bool control = false;
 };
 
+// How the terminal takes what is typed, as the programs on it have set it.
+struct TerminalModes {
+    bool canonical = true; // a line at a time, edited by the terminal itself
+    bool echo = true;
+    bool signals = true;     // the interrupt character sends the interrupt signal
+    bool crToNewline = true; // Enter's carriage return reaches the program as a line feed
+    char interrupt = 0;      // 0 where the program has disabled the character
+    char erase = 0;
+    char kill = 0;
+    char endOfFile = 0;
+};
+
 // Any thread may make any call, and none waits for the session's programs.
 class Terminal {
 public:
@@ -88,6 +104,14 @@ public:
     virtual ScreenImage Image() const = 0;
     virtual ScreenSize Size() const = 0;
     virtual void Resize(ScreenSize size) = 0;
+
+    // What the programs on it have set, seen from the side of the screen.
+    virtual TerminalModes Modes() const = 0;
+    // The device that the programs open, "/dev/pts/N".
+    virtual std::string DeviceName() const = 0;
+    // Takes the cursor of the screen to the start of a new line unless it is there, unseen by the programs, so
+    // that what a command writes begins a line of its own.
+    virtual void FreshLine() = 0;
 
     virtual void SendText(std::string_view utf8) = 0;
     virtual void SendKey(TerminalKey key, KeyModifiers modifiers = {}) = 0;

@@ -22,6 +22,10 @@ void TQvanEditor::CharEvent(char& character, int repeatCount)
         TPipeEditor::CharEvent(character, repeatCount);
         return;
     }
+    if (TypeForQuestion(character, repeatCount)) {
+        character = 0;
+        return;
+    }
 
     TypeWhatWaitedForPrompt();
     // A cursor that only scrolling has taken away from the input returns to it.
@@ -69,6 +73,8 @@ void TQvanEditor::ScanEvent(TKeyCode& keyCode, int repeatCount)
 bool TQvanEditor::ShellKey(TKeyCode keyCode)
 {
     using Direction = TCommandHistory::Direction;
+    if (QuestionKey(keyCode))
+        return true;
     switch (keyCode) {
     case vkEsc:
     case vkHome: JumpToPrompt(); return true;

@@ -41,9 +41,11 @@ void TQvanEditor::SetPromptStateIfChanged(bool atPrompt)
 
 void TQvanEditor::SetPromptState(bool atPrompt)
 {
-    if (!atPrompt)
+    if (!atPrompt) {
         FShell->PromptState = false;
-    else if (!GetPromptState() && SessionThread())
+        if (SessionThread())
+            SessionThread()->WatchTerminal(true);
+    } else if (!GetPromptState() && SessionThread())
         EnterPromptState();
 }
 
@@ -58,6 +60,7 @@ void TQvanEditor::EnterPromptState()
 
     FShell->PromptState = true;
     FShell->InputWanted = false;
+    ForgetQuestions();
     WaitingInputToPrompts();
     FShell->PromptTick = GetTimerCounter();
     FShell->FailedSessions = 0;
@@ -106,6 +109,10 @@ void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
         SetPromptState(false);
     if (CommandRunning())
         LiftTypedLine();
+    // Output behind a question that is still open: it has been answered elsewhere, and the terminal has gone to
+    // the next line.
+    if (FShell->Question && OutputEnd() == std::exchange(FShell->QuestionEnd, {}) && OutputEnd().Col > 0)
+        BreakOutputLine();
     if (output.standardError)
         FShell->History.LinkStderrLine(OutputEndLine());
 }

@@ -8,7 +8,8 @@ bool TQvanEditor::IsReadOnlyAt(TLinePos pos) const
     if (FShell->FEditAnywhere)
         return false;
     // While a command runs, its line takes what is typed for a program that reads, and keeps what was typed there.
-    return pos <= OutputEnd() || (CommandRunning() && !FShell->InputWanted && !TypingOnProgramLine());
+    return pos <= OutputEnd() ||
+           (CommandRunning() && !FShell->InputWanted && !FShell->Question && !TypingOnProgramLine());
 }
 
 void TQvanEditor::Backspace()

@@ -80,6 +80,8 @@ TTextPos TQvanEditor::InsertStreamText(const sys::FullText& buffer, bool mark)
 bool TQvanEditor::PasteFromClipboard()
 {
     JumpToPrompt();
+    if (PasteForQuestion(Clipboard.Text().value_or("")))
+        return true;
     if (!FShell->CommandBuffer.empty() || !FShell->WaitingInput.empty()) {
         Inform(Choose("Der vorherige Zwischenablagen-Inhalt wurde noch nicht fertig verarbeitet",
                       "Old command list from clipboard content has not been finished compiling"));

@@ -85,6 +85,10 @@ void TQvanEditor::cmEnter()
 {
     if (!ReadyToSend())
         return;
+    if (FShell->Question) {
+        AnswerQuestion(FShell->Question->modes.crToNewline ? "\r" : "\n");
+        return;
+    }
     if (CommandRunning()) {
         // A line for a program that does not read now waits, for the program or for a prompt of its own.
         if (InputWaits() || !ProgramWaitsForInput()) {
@@ -229,7 +233,8 @@ void TQvanEditor::SendCtrlC()
 {
     if (!SessionThread())
         return;
-    SessionThread()->SendSemMessage(host::smCtrlC);
+    if (!InterruptQuestion())
+        SessionThread()->SendSemMessage(host::smCtrlC);
     // The commands that follow may rely on the one that is broken off, and what was typed for it is no answer.
     ForgetWaitingInput();
     if (GetPromptState())

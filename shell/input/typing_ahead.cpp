@@ -47,6 +47,8 @@ bool TQvanEditor::InputWaits() const
 // What is typed after text that waits must wait too, or it would overtake it.
 bool TQvanEditor::TakesTyping()
 {
+    if (FShell->Question)
+        return true;
     if (InputWaits())
         return false;
     return TypingOnProgramLine() || ProgramWaitsForInput();
@@ -116,7 +118,8 @@ void TQvanEditor::FeedWaitingInput()
     bool gave = false;
     {
         const auto lock = LockUpdate();
-        while (CommandRunning() && InputWaits()) {
+        // They come after the question, as they came before it.
+        while (CommandRunning() && InputWaits() && !FShell->Question) {
             const Clock::time_point now = Clock::now();
             if (ProgramWaitsForInput()) {
                 GiveWaitingInput();
@@ -129,7 +132,7 @@ void TQvanEditor::FeedWaitingInput()
                 break;
         }
     }
-    if (!CommandRunning() || !InputWaits()) {
+    if (!CommandRunning() || !InputWaits() || FShell->Question) {
         if (FFeedTimer)
             FFeedTimer->Stop();
         return;

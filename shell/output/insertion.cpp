@@ -34,6 +34,19 @@ void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
     OutputInserted();
 }
 
+void TPipeEditor::InsertWindowText(std::string_view text, bool standardError, TLineKind kind)
+{
+    if (FPipe->StderrReader && FPipe->StdoutReader) {
+        FlushInThread(true, *FPipe->StderrReader);
+        FlushInThread(true, *FPipe->StdoutReader);
+    }
+    TOutputQueue lines(standardError);
+    if (EndsLine(kind) && FPipe->OutputEnd.Col > 0)
+        lines.Push({}, {}, lkComplete);
+    lines.Push(text.substr(0, kMaxLineLength), {}, kind);
+    InsertLines(lines, lines.Size());
+}
+
 void TPipeEditor::InsertOutput(const TOutputLine& output)
 {
     BeforeInsertOutput(output);

@@ -4,6 +4,7 @@
 #include "platform/system/environment.h"
 #include "platform/system/host_names.h"
 #include "platform/system/processes.h"
+#include "platform/system/sessions.h"
 #include "platform/system/text.h"
 #include "shell/qvaned.h"
 
@@ -43,6 +44,7 @@ std::string HelperCommandForShell(const std::string& parameters)
 
 tExternprogThread::~tExternprogThread()
 {
+    FTerminalWatch.reset();
     Kill();
     CloseSharedObjects();
 }
@@ -231,6 +233,33 @@ bool tExternprogThread::CommandWaitsForInput()
         FReaders = std::make_unique<sys::InputReaders>(processor);
     }
     return FReaders->CommandWaits();
+}
+
+void tExternprogThread::WatchTerminal(bool watch)
+{
+    if (!FTerminalWatch && watch) {
+        const sys::ProcessId processor = FBlock ? FBlock->ProcessorId.load() : 0;
+        std::shared_ptr<sys::Terminal> terminal = SESSIONID ? sys::SessionTerminal(SESSIONID) : nullptr;
+        if (processor == 0 || !terminal)
+            return;
+        FTerminalWatch = std::make_unique<tTerminalWatch>(
+            std::make_unique<sys::TerminalReaders>(processor, std::move(terminal)),
+            [owner = &Owner, lifetime = Owner.Lifetime()](const sys::TerminalQuestion& question) {
+                PostToWindowThread([owner, lifetime, question] {
+                    if (!lifetime.expired())
+                        owner->TerminalAsks(question);
+                });
+            });
+        FTerminalWatch->Start();
+    }
+    if (FTerminalWatch)
+        FTerminalWatch->Arm(watch);
+}
+
+void tExternprogThread::TypeOnTerminal(std::string_view utf8)
+{
+    if (const std::shared_ptr<sys::Terminal> terminal = SESSIONID ? sys::SessionTerminal(SESSIONID) : nullptr)
+        terminal->SendText(utf8);
 }
 
 void tExternprogThread::SendSemMessage(std::uint32_t word)

@@ -6,6 +6,7 @@
 #include "platform/system/input_readers.h"
 #include "platform/toolkit/threads.h"
 #include "shell/ZavCalls.h"
+#include "shell/session/terminal_watch.h"
 
 #include <atomic>
 #include <memory>
@@ -35,6 +36,10 @@ public:
     void SendSemMessage(std::uint32_t word);
     // Whether a line written now reaches a program of the running command that waits for it. Window thread only.
     bool CommandWaitsForInput();
+    // While a command runs, the window hears whether its programs ask on the terminal. Window thread only.
+    void WatchTerminal(bool watch);
+    // Keys for the session's terminal, as typed there: never logged.
+    void TypeOnTerminal(std::string_view utf8);
     // Tells the thread, after SESSIONNOMOREEXISTANT, that vintrel will report nothing more.
     void Wake() { ZavPostEventSem(HevToEditor); }
 
@@ -64,6 +69,7 @@ private:
     sys::SharedMemory SharedMem;
     std::shared_ptr<host::THelperSharedBlock> FBlock;
     std::unique_ptr<sys::InputReaders> FReaders;
+    std::unique_ptr<tTerminalWatch> FTerminalWatch;
 };
 
 } // namespace quorvan

@@ -329,5 +329,20 @@ TEST_F(RealProgram, AQuestionOnTheConsoleIsAnsweredInTheVioWindow)
     Quit();
 }
 
+TEST_F(RealProgram, APasswordQuestionOnTheConsoleIsAnsweredInTheMainWindowAndShowsNowhere)
+{
+    SkipFirstRun();
+    user.home.Write("secret", "hunter2secret");
+    Start();
+    desktop.Type(
+        R"py(python3 -c "import getpass; open('same', 'w').write(str(getpass.getpass() == open('secret').read()))")py"
+        "\n");
+    ASSERT_TRUE(WaitUntil([&] { return Logged("A program asks on the terminal, without echo") > 0; }));
+    Command("hunter2secret");
+    EXPECT_EQ(ReadFile(user.home / "same"), "True");
+    Quit();
+    EXPECT_THAT(ReadFile(programs / "quorvan.log"), Not(HasSubstr("hunter2")));
+}
+
 } // namespace
 } // namespace quorvan::test

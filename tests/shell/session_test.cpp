@@ -242,9 +242,10 @@ TEST(Vio, AQuestionOnTheConsoleIsNoticedAndAnsweredThere)
     window.editor.SetObserveVIO(host::ihScreenContentChanged);
     window.editor.SetActionVIO(vaBlinkButton);
     window.Settle();
+    // The VIO window has the keys. The main window has shown the question too, and ends its line.
     window.Enter("secret");
     window.AwaitPrompt();
-    EXPECT_THAT(window.Text(), EndsWith("ask\ngot secret\n\n[H:\\]"));
+    EXPECT_THAT(window.Text(), EndsWith("ask\nPassword: \ngot secret\n\n[H:\\]"));
     window.Await([&] { return window.editor.GetVioBlink(); });
 
     // At the prompt it has moved out of the way, and typing puts it away.

@@ -202,3 +202,24 @@ void Emulator::Publish(PublishedScreen& published) const
 }
 
 } // namespace quorvan::sys
+
+namespace quorvan::sys {
+
+std::string ScreenImage::LineBeforeCursor() const
+{
+    std::string line;
+    if (cursorRow < 0 || cursorRow >= size.rows)
+        return line;
+    for (int column = 0; column < std::min(cursorColumn, size.columns); ++column) {
+        const ScreenCell& cell = At(cursorRow, column);
+        if (cell.width == 0)
+            continue;
+        if (cell.text.empty())
+            line += ' ';
+        for (const char32_t code : cell.text)
+            AppendAsUtf8(line, code);
+    }
+    return line;
+}
+
+} // namespace quorvan::sys

@@ -79,6 +79,34 @@ void PseudoTerminal::Resize(ScreenSize size)
     Announce();
 }
 
+// The master shows the modes that the programs have set on their side.
+TerminalModes PseudoTerminal::Modes() const
+{
+    termios modes{};
+    if (tcgetattr(FMaster.Get(), &modes) != 0)
+        return {};
+    const auto character = [&](int index) {
+        return modes.c_cc[index] == _POSIX_VDISABLE ? '\0' : static_cast<char>(modes.c_cc[index]);
+    };
+    return {.canonical = (modes.c_lflag & ICANON) != 0,
+            .echo = (modes.c_lflag & ECHO) != 0,
+            .signals = (modes.c_lflag & ISIG) != 0,
+            .crToNewline = (modes.c_iflag & ICRNL) != 0,
+            .interrupt = character(VINTR),
+            .erase = character(VERASE),
+            .kill = character(VKILL),
+            .endOfFile = character(VEOF)};
+}
+
+void PseudoTerminal::FreshLine()
+{
+    const std::lock_guard lock(FMutex);
+    if (FEmulator.Image().cursorColumn == 0)
+        return;
+    FEmulator.Interpret("\r\n");
+    Announce();
+}
+
 void PseudoTerminal::SendText(std::string_view utf8)
 {
     FKeyboard.Write(utf8);

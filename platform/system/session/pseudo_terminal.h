@@ -19,6 +19,9 @@ public:
     ScreenImage Image() const override;
     ScreenSize Size() const override;
     void Resize(ScreenSize size) override;
+    TerminalModes Modes() const override;
+    std::string DeviceName() const override { return FDevice; }
+    void FreshLine() override;
     void SendText(std::string_view utf8) override;
     void SendKey(TerminalKey key, KeyModifiers modifiers) override;
     void Observe(std::function<void()> changed) override;

@@ -212,8 +212,7 @@ TEST_F(CommandProcessor, TheEditorOfGitRunsOnTheConsole)
     Expect({
         {"set GIT_EDITOR= & md \"a $b\" & cd \"a $b\" & git init -q --template= -b main", ""},
         {R"(git config core.editor '~/"my editor" message')", ""},
-        {"git -c user.name=a -c user.email=b commit -q --allow-empty && git log --format=%s", "message\n",
-         "Waiting for the editor, which runs in the VIO window.\n"},
+        {"git -c user.name=a -c user.email=b commit -q --allow-empty && git log --format=%s", "message\n"},
     });
 }
 
