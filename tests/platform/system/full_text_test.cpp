@@ -13,7 +13,8 @@ constexpr std::string_view kFixture =
 TEST(FullText, GivesBackEveryByteThatCameInAndShowsWhatTheCodePageHas)
 {
     const struct {
-        std::string_view what, bytes, shown;
+        std::string_view what, bytes;
+        std::string shown; // the fixture's is made here
         std::size_t standIns;
     } cases[] = {
         {"plain", "ls -l Größe ╔═╗", "ls -l Größe ╔═╗"_850, 0},
