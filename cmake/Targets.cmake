@@ -20,6 +20,11 @@ if(QUORVAN_SANITIZE)
     add_compile_options(-fsanitize=${QUORVAN_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${QUORVAN_SANITIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND QUORVAN_SANITIZE MATCHES "address|undefined")
+        # GCC's shared runtimes of the two keep a report file each, and that of UndefinedBehaviorSanitizer never
+        # heeds log_path. Linked in, they share one, and the tests find every report where they look.
+        add_link_options(-static-libasan -static-libubsan)
+    endif()
 endif()
 
 if(QUORVAN_FUZZ)
