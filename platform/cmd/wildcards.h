@@ -1,7 +1,7 @@
 // Which entries a typed pattern finds. Only one that begins with a dot finds hidden entries.
 #pragma once
 
-#include "platform/system/host_files.h"
+#include "platform/system/host_listing.h"
 
 namespace quorvan::cmd {
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/drive_table.h"
 #include "platform/system/host_files.h"
+#include "platform/system/host_listing.h"
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
 

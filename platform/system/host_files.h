@@ -4,8 +4,6 @@
 #include "platform/system/descriptor.h"
 #include "platform/system/files.h"
 
-#include <functional>
-
 namespace quorvan::sys {
 
 inline constexpr const char* kConsoleDevice = "/dev/tty";
@@ -21,23 +19,6 @@ bool IsHostExecutable(const std::string& path);
 bool IsSameHostFile(const std::string& a, const std::string& b);
 Status CheckHostDirectory(const std::string& path); // whether it can be entered
 Result<std::string> RealHostPath(const std::string& path);
-
-// Its `name` and `programName` are as shown, in code page 850.
-struct HostEntry : FileEntry {
-    std::string hostName;
-};
-
-Result<HostEntry> QueryHostFile(const std::string& path);
-
-// Sorted by name. `wanted` is asked before any detail is looked up. More matches than `mostDetailed` get
-// Detail::Names.
-using NameFilter = std::function<bool(std::string_view name, std::string_view hostName)>;
-Result<std::vector<HostEntry>> ListHostDirectory(const std::string& directory, const NameFilter& wanted,
-                                                 Detail detail, std::size_t mostDetailed = SIZE_MAX);
-void VisitHostDirectory(const std::string& directory, const NameFilter& wanted,
-                        const std::function<void(const FileEntry&)>& visit);
-
-void ForEachHostName(const std::string& directory, const std::function<void(std::string_view)>& visit);
 
 // Reading and writing
 

@@ -1,11 +1,9 @@
-#include "platform/system/host_files.h"
+#include "platform/system/host_listing.h"
 
 #include "platform/system/host_names.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -108,62 +106,7 @@ private:
     std::vector<Name> FNames;
 };
 
-std::optional<struct stat> StatusOf(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 ? std::optional(status) : std::nullopt;
-}
-
 } // namespace
-
-bool HostEntryExists(const std::string& path)
-{
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
-}
-
-bool IsHostFile(const std::string& path)
-{
-    const auto status = StatusOf(path);
-    return status && !S_ISDIR(status->st_mode);
-}
-
-bool IsHostLink(const std::string& path)
-{
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-bool IsHostDirectory(const std::string& path)
-{
-    const auto status = StatusOf(path);
-    return status && S_ISDIR(status->st_mode);
-}
-
-bool IsHostExecutable(const std::string& path)
-{
-    return IsHostFile(path) && access(path.c_str(), X_OK) == 0;
-}
-
-bool IsSameHostFile(const std::string& a, const std::string& b)
-{
-    const auto first = StatusOf(a);
-    const auto second = StatusOf(b);
-    return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
-}
-
-Status CheckHostDirectory(const std::string& path)
-{
-    return Status::OfCall(access((path + "/.").c_str(), X_OK));
-}
-
-Result<std::string> RealHostPath(const std::string& path)
-{
-    char real[PATH_MAX];
-    if (!realpath(path.c_str(), real))
-        return Status::FromErrno();
-    return std::string(real);
-}
 
 Result<HostEntry> QueryHostFile(const std::string& path)
 {

@@ -1,6 +1,7 @@
 #include "platform/system/ipc/shared_file.h"
 
 #include "platform/system/host_files.h"
+#include "platform/system/host_listing.h"
 #include "platform/system/host_names.h"
 
 #include <cstdlib>

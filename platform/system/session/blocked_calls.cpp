@@ -1,6 +1,7 @@
 #include "platform/system/session/blocked_calls.h"
 
 #include "platform/system/host_files.h"
+#include "platform/system/host_listing.h"
 #include "platform/system/text.h"
 
 #include <algorithm>

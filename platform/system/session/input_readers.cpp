@@ -2,6 +2,7 @@
 
 #include "platform/system/descriptor.h"
 #include "platform/system/host_files.h"
+#include "platform/system/host_listing.h"
 #include "platform/system/ipc/streams.h"
 #include "platform/system/session/blocked_calls.h"
 #include "platform/system/text.h"
