@@ -1,6 +1,6 @@
 // What a key or a line of output costs in a short and in a very long document. The two should be the same.
 #include "editor/Editors.h"
-#include "platform/toolkit/seam.h"
+#include "platform/seam/seam.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Loading, saving and searching a whole document. Ten times the lines should take ten times as long.
 #include "editor/genedla.h"
+#include "platform/seam/seam.h"
 #include "platform/system/environment.h"
 #include "platform/system/files.h"
-#include "platform/toolkit/seam.h"
 #include "tests/support/scratch.h"
 
 #include <benchmark/benchmark.h>

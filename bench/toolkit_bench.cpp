@@ -1,6 +1,6 @@
 // What the toolkit costs the editor: asking for a repaint, painting a window, and handing work between threads.
+#include "platform/seam/seam.h"
 #include "platform/toolkit/forms.h"
-#include "platform/toolkit/seam.h"
 #include "platform/toolkit/threads.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Word wrap in short and in very long texts. Only a full re-wrap may cost more in the long ones.
 #include "editor/WrapEd.h"
-#include "platform/toolkit/seam.h"
+#include "platform/seam/seam.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // format.
 #pragma once
 
+#include "platform/seam/seam.h"
 #include "platform/system/environment.h"
-#include "platform/toolkit/seam.h"
 #include "tests/support/scratch.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "app/Unit31.h"
 
 #include "editor/orvforms.h"
+#include "platform/seam/seam.h"
 #include "platform/system/drives.h"
 #include "platform/system/text.h"
-#include "platform/toolkit/seam.h"
 #include "tests/support/scratch.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "editor/Editors.h"
+#include "platform/seam/seam.h"
 #include "platform/system/text.h"
-#include "platform/toolkit/seam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor/orvforms.h"
+#include "platform/seam/seam.h"
 #include "platform/system/environment.h"
 #include "platform/system/text.h"
-#include "platform/toolkit/seam.h"
 #include "platform/toolkit/widgets.h"
 #include "tests/support/scratch.h"
 

@@ -1,4 +1,4 @@
-#include "platform/toolkit/seam.h"
+#include "platform/seam/seam.h"
 #include "shell/ZavCalls.h"
 #include "tests/support/scratch.h"
 #include "tests/support/waiting.h"

@@ -1,6 +1,6 @@
+#include "platform/seam/seam.h"
 #include "platform/system/text.h"
 #include "platform/toolkit/forms.h"
-#include "platform/toolkit/seam.h"
 #include "platform/toolkit/timers.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "platform/toolkit/help_file.h"
 
+#include "platform/seam/seam.h"
 #include "platform/system/drives.h"
 #include "platform/toolkit/forms.h"
-#include "platform/toolkit/seam.h"
 #include "tests/support/scratch.h"
 
 #include <gmock/gmock.h>

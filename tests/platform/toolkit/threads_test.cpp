@@ -1,4 +1,4 @@
-#include "platform/toolkit/seam.h"
+#include "platform/seam/seam.h"
 #include "platform/toolkit/threads.h"
 #include "tests/support/waiting.h"
 

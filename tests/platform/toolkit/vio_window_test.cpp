@@ -1,5 +1,5 @@
+#include "platform/seam/seam.h"
 #include "platform/system/terminal.h"
-#include "platform/toolkit/seam.h"
 #include "platform/toolkit/vio_window.h"
 #include "tests/support/scratch.h"
 

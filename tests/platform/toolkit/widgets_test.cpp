@@ -1,8 +1,8 @@
 #include "platform/toolkit/dialog_controls.h"
 
+#include "platform/seam/seam.h"
 #include "platform/toolkit/forms.h"
 #include "platform/toolkit/pictures.h"
-#include "platform/toolkit/seam.h"
 
 #include <gtest/gtest.h>
 

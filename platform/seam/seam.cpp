@@ -1,4 +1,4 @@
-#include "platform/toolkit/seam.h"
+#include "platform/seam/seam.h"
 
 #include "platform/system/drives.h"
 #include "platform/system/text.h"
