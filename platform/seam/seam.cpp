@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -417,6 +418,11 @@ std::string Seam::HelpText()
 {
     const THelpWindow* window = THelpWindow::Existing();
     return window && window->isVisible() ? FromQt(window->PanelText()) : std::string();
+}
+
+void Seam::EndIdleThreads()
+{
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace quorvan::test

@@ -106,6 +106,10 @@ public:
 
     static std::string HelpText(); // of the panel that the help window shows; empty while it is closed
 
+    // Ends the threads that Qt keeps waiting for work, after the work that they have. Painting hands pieces of a
+    // large image to them, and each holds descriptors of its own until it has waited 30 s for more.
+    static void EndIdleThreads();
+
     bool clipboardBusy = false; // Clipboard.Open fails
 
 private:

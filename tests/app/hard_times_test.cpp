@@ -38,15 +38,20 @@ TEST(HardTimes, RestartsLeaveNothingBehind)
     constexpr int kRestarts = 20;
     const ProgramPlace place;
     ProgramRun run;
+    // Only what the sessions hold counts, not the threads that come and go with the painting.
+    Seam::EndIdleThreads();
     const auto descriptors = OpenDescriptorCount();
     const auto threads = ThreadCount();
     const auto sharedFiles = EntryCount(place.user.runtime.Path());
     for (int i = 0; i < kRestarts; ++i)
         run.Run("exit 0");
 
-    // Qt's pool of threads may grow by a few, and each of them holds a descriptor.
-    EXPECT_LT(OpenDescriptorCount(), descriptors + kRestarts);
-    EXPECT_LT(ThreadCount(), threads + kRestarts);
+    const auto settled = [&] {
+        Seam::EndIdleThreads();
+        return OpenDescriptorCount() <= descriptors && ThreadCount() <= threads;
+    };
+    EXPECT_TRUE(run.RunUntil(settled)) << OpenDescriptorCount() << " descriptors and " << ThreadCount()
+                                       << " threads, from " << descriptors << " and " << threads;
     EXPECT_EQ(ChildCount(), 1);
     EXPECT_EQ(EntryCount(place.user.runtime.Path()), sharedFiles);
     EXPECT_THAT(run.BoxTexts(), testing::IsEmpty());

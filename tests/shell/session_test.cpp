@@ -48,6 +48,8 @@ TEST(Session, ANormalEndRestartsSilentlyAndKeepsItsLastOutput)
 {
     ShellWindow window;
     ProcessesOf(window);
+    // Only the session's descriptors count, not those of the threads that come and go with the painting.
+    Seam::EndIdleThreads();
     const std::ptrdiff_t descriptors = OpenDescriptorCount();
     for (int round = 0; round < 5; ++round) {
         window.Enter("seq 3000 & printf last & exit");
@@ -60,7 +62,10 @@ TEST(Session, ANormalEndRestartsSilentlyAndKeepsItsLastOutput)
     EXPECT_THAT(window.boxes, IsEmpty());
     EXPECT_EQ(window.editor.GetInstanceNumber(), 1);
     EXPECT_EQ(window.editor.GetPipeLetter(), 'A');
-    window.Await([&] { return OpenDescriptorCount() <= descriptors; });
+    window.Await([&] {
+        Seam::EndIdleThreads();
+        return OpenDescriptorCount() <= descriptors;
+    });
 }
 
 TEST(Session, ItsEndClosesTheWindowWhenThatIsSet)
