@@ -30,7 +30,7 @@ void Flood(benchmark::State& state, std::string_view line)
             for (int i = 0; i < kBlocks; ++i)
                 WriteAll(client.Get(), block);
         });
-        while (!pipe.Read().empty()) {
+        while (!pipe.Read().Empty()) {
         }
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * static_cast<std::int64_t>(block.size()));

@@ -202,6 +202,7 @@ private:
     // output/insertion.cpp
     void WriteOutputText(const TOutputLine& output);
     void WriteAtOutputEnd(const TOutputLine& output);
+    void OverwriteWithStandIns(TLine* line, int column, const TOutputLine& output);
     void NoteOwnText(bool standardError, int length);
     bool OwnTextEndsAt(bool standardError, int column) const; // in the output end's line
     void GoBack(TLineKind kind, bool standardError);

@@ -62,7 +62,7 @@ void ZavWritePipe(const sys::FullText& full, sys::NamedPipe& pipe, TLogText logT
     LogWriteln("ZavWritePipe OK IWritten: " + std::to_string(written ? text.size() : 0));
 }
 
-std::optional<std::string> ZavReadBytes(sys::NamedPipe& pipe)
+std::optional<sys::FullText> ZavReadBytes(sys::NamedPipe& pipe)
 {
     return pipe.ReadArrived();
 }

@@ -24,7 +24,7 @@ enum class TLogText { Shown, Hidden };
 // Writes at most kMaxPipeWrite characters, and never waits. A stand-in goes as its real character.
 void ZavWritePipe(const sys::FullText& text, sys::NamedPipe& pipe, TLogText logText = TLogText::Shown);
 // All that has arrived in a pipe that is readable. Nothing at the end of the pipe.
-std::optional<std::string> ZavReadBytes(sys::NamedPipe& pipe);
+std::optional<sys::FullText> ZavReadBytes(sys::NamedPipe& pipe);
 bool ZavClose(sys::NamedPipe& pipe);
 // These two give their return code, which messages show.
 sys::ReturnCode ZavCreateNPipe(std::string_view name, sys::PipeDirection direction, sys::NamedPipe& pipe);

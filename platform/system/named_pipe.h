@@ -16,7 +16,8 @@ namespace quorvan::sys {
 // Seen from the end that names it.
 enum class PipeDirection { Inbound, Outbound };
 
-// The end that creates a pipe and serves one client. Its text is code page 850, and UTF-8 on the way.
+// The end that creates a pipe and serves one client. Its text is code page 850, and UTF-8 on the way; what is read
+// keeps the characters beyond the code page beside it.
 // One thread at a time reads; any thread may make any other call at any time.
 class NamedPipe {
 public:
@@ -33,14 +34,14 @@ public:
 
     // Waits for text and gives all that has arrived, up to some 64 KiB. It is empty only at the end of the pipe
     // and once `stop` is requested.
-    std::string Read(std::stop_token stop = {});
+    FullText Read(std::stop_token stop = {});
     // Whether Read would return without waiting.
     bool Readable() const;
     // Read in two steps, for a reader that must know when bytes leave the pipe. The wait is false after `limit`
     // and once `stop` is requested.
     bool WaitReadable(std::stop_token stop, std::optional<std::chrono::milliseconds> limit = {}) const;
     // For a pipe that is readable. Nothing at its end, and an empty text for a part of a character.
-    std::optional<std::string> ReadArrived();
+    std::optional<FullText> ReadArrived();
 
     // Never waits: what the pipe cannot take yet follows, in order, as the client reads.
     ReturnCode Write(std::string_view text);

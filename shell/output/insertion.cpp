@@ -93,9 +93,22 @@ void TPipeEditor::WriteOutputText(const TOutputLine& output)
     }
     std::vector<TColourRun> before(output.runs.begin(),
                                    std::ranges::lower_bound(output.runs, cut, {}, &TColourRun::offset));
-    WriteOutputText({output.text.substr(0, cut), before, lkPartial, output.standardError});
+    // A stand-in that the line's end splits keeps neither part.
+    std::vector<sys::StandIn> standInsBehind;
+    for (const sys::StandIn& standIn : output.standIns) {
+        if (standIn.offset >= cut)
+            standInsBehind.push_back(
+                {static_cast<std::uint32_t>(standIn.offset - cut), standIn.length, standIn.real});
+    }
+    const auto standInsBefore = std::ranges::find_if(
+        output.standIns, [cut](const sys::StandIn& standIn) { return standIn.offset + standIn.length > cut; });
+    WriteOutputText({output.text.substr(0, cut),
+                     before,
+                     lkPartial,
+                     output.standardError,
+                     {output.standIns.begin(), standInsBefore}});
     ToNextLineOfParagraph();
-    WriteOutputText({output.text.substr(cut), later, lkPartial, output.standardError});
+    WriteOutputText({output.text.substr(cut), later, lkPartial, output.standardError, standInsBehind});
 }
 
 // Called once `length` characters have been written at the output end, before it moves.
@@ -166,16 +179,36 @@ void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
     const auto [line, column] = FPipe->OutputEnd;
     WriteAttributes(output);
     SetStderrLine(output.standardError, line);
+    const bool plain = output.standIns.empty() && !line->HasStandIns();
     if (line->Length() == 0 && column == 0) {
-        AssignLineText(line, output.text);
+        if (plain)
+            AssignLineText(line, output.text);
+        else
+            OverwriteWithStandIns(line, column, output);
         return;
     }
-    std::string text(line->Text());
-    text.resize(std::max<std::size_t>(text.size(), column), ' ');
-    AssignLineText(line, text.replace(column, output.text.size(), output.text));
+    if (plain) {
+        std::string text(line->Text());
+        text.resize(std::max<std::size_t>(text.size(), column), ' ');
+        AssignLineText(line, text.replace(column, output.text.size(), output.text));
+    } else {
+        OverwriteWithStandIns(line, column, output);
+    }
     // Overwritten, the blank at which the line was wrapped may now be a soft hyphen, which a re-wrap would drop.
     if (!IsParagraphEnd(line))
         SetSoftBreak(line);
+}
+
+// The real characters that the output overwrites go, and the output brings its own. A real ■ that overwrites a
+// stand-in of ■ is itself.
+void TPipeEditor::OverwriteWithStandIns(TLine* line, int column, const TOutputLine& output)
+{
+    sys::FullText text = line->FullText();
+    if (std::ssize(text.text) < column)
+        text.Resize(column, ' ');
+    text.Replace(column, output.text.size(),
+                 sys::FullText(std::string(output.text), {output.standIns.begin(), output.standIns.end()}));
+    AssignLineText(line, text);
 }
 
 // A line that was cut stays one paragraph, so it is copied, saved and wrapped anew as the program wrote it.

@@ -102,7 +102,7 @@ bool tStdinThread::ReadOnce()
         return false;
     const std::scoped_lock turn(Turn);
     FWorking = true;
-    const std::optional<std::string> bytes = ZavReadBytes(FPipe);
+    const std::optional<sys::FullText> bytes = ZavReadBytes(FPipe);
 
     // An error message belongs behind the echo of its command, which may have arrived at the same moment.
     if (Err && Owner.Pipe().OutputColumn > 0)
@@ -128,12 +128,12 @@ bool tStdinThread::ReadOnce()
     return bytes.has_value();
 }
 
-void tStdinThread::Assemble(std::string_view bytes)
+void tStdinThread::Assemble(const sys::FullText& read)
 {
-    CHARCOUNTER += std::ssize(bytes);
+    CHARCOUNTER += std::ssize(read.text);
     if (FResetColours.exchange(false))
         Assembler.ResetColours();
-    Assembler.Feed(bytes, Owner.Pipe().OutputColumn, Owner.Pipe().WrapColumn);
+    Assembler.Feed(read, Owner.Pipe().OutputColumn, Owner.Pipe().WrapColumn);
 }
 
 void tStdinThread::HandOver(std::size_t linesToKeep)
@@ -218,7 +218,7 @@ void tStdinThread::InsertRemainingOutput()
     TOutputQueue& lines = Assembler.Lines();
     Owner.InsertLines(lines, lines.Size());
     for (int reads = 0; reads < kReadsOfFullPipe && FPipe.Readable(); ++reads) {
-        Assemble(ZavReadBytes(FPipe).value_or(""));
+        Assemble(ZavReadBytes(FPipe).value_or(sys::FullText()));
         Owner.InsertLines(lines, lines.Size());
     }
     if (Assembler.HasPartialLine()) {

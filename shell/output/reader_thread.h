@@ -48,7 +48,7 @@ private:
     void Execute() override;
     void OPENSTDIN();
     bool ReadOnce();
-    void Assemble(std::string_view bytes);
+    void Assemble(const sys::FullText& read);
     void HandOver(std::size_t linesToKeep);
     void HandOverWithPrompt();
     std::size_t LinesOfPrompt();

@@ -1,5 +1,7 @@
 #include "shell/text/line_assembler.h"
 
+#include "platform/system/text.h"
+
 #include <algorithm>
 
 namespace quorvan {
@@ -19,35 +21,73 @@ TLineAssembler::TLineAssembler(bool standardError)
     : FStreamColours(StreamColours(standardError)), FLines(standardError)
 {}
 
-void TLineAssembler::Feed(std::string_view bytes, int column, int wrapColumn)
+void TLineAssembler::Feed(std::string_view text, std::span<const sys::StandIn> standIns, int column,
+                          int wrapColumn)
 {
     FWrapColumn = std::clamp(wrapColumn, 1, kWidestWrapColumn);
     FColumn = std::clamp(column, 0, FWrapColumn);
-    while (!bytes.empty()) {
+    FReadStandIns = standIns;
+    for (FNextStandIn = 0; FNextStandIn < standIns.size() && standIns[FNextStandIn].length == 0; ++FNextStandIn)
+        JoinNoWidth(standIns[FNextStandIn].real);
+    for (std::string_view bytes = text; !bytes.empty();) {
         const char c = bytes.front();
         if (FAfterCarriageReturn && c != '\n' && c != '\r')
             HandOver(FText.size(), lkCarriageReturn);
         FAfterCarriageReturn = false;
 
+        FAfterText = !FSequence.Open() && !IsControl(c);
         if (FSequence.Open()) {
             bytes.remove_prefix(TakeSequence(bytes));
         } else if (IsControl(c)) {
             TakeControl(c);
             bytes.remove_prefix(1);
         } else {
-            bytes.remove_prefix(TakeText(bytes));
+            bytes.remove_prefix(TakeText(bytes, text.size() - bytes.size()));
         }
     }
+    FReadStandIns = {};
 }
 
-// Takes no more than the first character beyond the wrap column, which decides where the line breaks.
-std::size_t TLineAssembler::TakeText(std::string_view bytes)
+// Takes no more than the first character beyond the wrap column, which decides where the line breaks. `offset`
+// is where the bytes lie in the read.
+std::size_t TLineAssembler::TakeText(std::string_view bytes, std::size_t offset)
 {
     bytes = bytes.substr(0, Room() - std::min(Room(), FText.size()) + 1);
     const auto length = static_cast<std::size_t>(std::ranges::find_if(bytes, IsControl) - bytes.begin());
+    const std::size_t start = FText.size();
     FText.append(bytes.data(), length);
+    if (FNextStandIn < FReadStandIns.size())
+        KeepStandIns(offset, length, start);
     Wrap();
     return length;
+}
+
+// The stand-ins of the read that begin in the piece of `length` characters at `offset`, which now lies in FText
+// from `start` on. Those in front of it stood in a control sequence, or began in a piece that is taken already.
+void TLineAssembler::KeepStandIns(std::size_t offset, std::size_t length, std::size_t start)
+{
+    for (; FNextStandIn < FReadStandIns.size(); ++FNextStandIn) {
+        const sys::StandIn& standIn = FReadStandIns[FNextStandIn];
+        if (standIn.offset >= offset + length)
+            break;
+        if (standIn.offset < offset)
+            continue;
+        FStandIns.push_back(
+            {static_cast<std::uint32_t>(start + standIn.offset - offset), standIn.length, standIn.real});
+    }
+}
+
+// A character of no width that begins a read joins the character in front of it, as it does within a read. Behind
+// a control character or sequence it has nothing to join, and goes.
+void TLineAssembler::JoinNoWidth(std::string_view real)
+{
+    if (!FAfterText || FText.empty())
+        return;
+    const auto end = static_cast<std::uint32_t>(FText.size());
+    if (!FStandIns.empty() && FStandIns.back().offset + FStandIns.back().length == end)
+        FStandIns.back().real += real;
+    else
+        FStandIns.push_back({end - 1, 1, sys::ToUtf8(std::string_view(FText).substr(end - 1)).append(real)});
 }
 
 std::size_t TLineAssembler::TakeSequence(std::string_view bytes)
@@ -92,11 +132,25 @@ void TLineAssembler::Wrap()
     while (FText.size() > Room()) {
         const std::size_t blank = FText.rfind(' ', kMaxLineLength - FColumn - 1);
         if (blank == std::string::npos)
-            HandOver(Room(), lkHardCut);
+            HandOver(HardCut(), lkHardCut);
         else
             HandOver(blank + 1, lkWordWrapped);
     }
     FReceived = true;
+}
+
+// Within a word, at the wrap column, or in front of a stand-in that the wrap column would split. Only one that is
+// wider than a whole line is split, and loses its real character.
+std::size_t TLineAssembler::HardCut() const
+{
+    const std::size_t room = Room();
+    for (const sys::StandIn& standIn : FStandIns) {
+        if (standIn.offset >= room)
+            break;
+        if (standIn.offset + standIn.length > room && (standIn.offset > 0 || FColumn > 0))
+            return standIn.offset;
+    }
+    return room;
 }
 
 void TLineAssembler::SetColours(TOutputColours colours)
@@ -107,11 +161,28 @@ void TLineAssembler::SetColours(TOutputColours colours)
         FRuns.push_back({static_cast<std::uint16_t>(FText.size()), colours});
 }
 
+// Those behind a cut at `length` stay for the rest of the text, and one that the cut splits is lost.
+void TLineAssembler::PassOnStandIns(std::size_t length)
+{
+    auto kept = std::ranges::find_if(
+        FStandIns, [length](const sys::StandIn& standIn) { return standIn.offset + standIn.length > length; });
+    if (kept != FStandIns.end() && kept->offset < length)
+        ++kept;
+    FStandIns.erase(FStandIns.begin(), kept);
+    for (sys::StandIn& standIn : FStandIns)
+        standIn.offset -= static_cast<std::uint32_t>(length);
+}
+
 // Colours end with the line that the program wrote, not where the window's width or a pause has cut it.
 void TLineAssembler::HandOver(std::size_t length, TLineKind kind)
 {
     const auto rest = std::ranges::lower_bound(FRuns, length, {}, &TColourRun::offset);
-    FLines.Push(std::string_view(FText).substr(0, length), {FRuns.begin(), rest}, kind);
+    const auto behind = std::ranges::find_if(
+        FStandIns, [length](const sys::StandIn& standIn) { return standIn.offset + standIn.length > length; });
+    FLines.Push(std::string_view(FText).substr(0, length), {FRuns.begin(), rest}, kind,
+                {FStandIns.begin(), behind});
+    if (!FStandIns.empty())
+        PassOnStandIns(length);
     FText.erase(0, length);
     FColumn = ColumnAfter(kind, FColumn, static_cast<int>(length));
     FReceived = false;

@@ -11,7 +11,13 @@ public:
     explicit TLineAssembler(bool standardError);
 
     // `column` characters already stand on the transcript's line in front of what has not been handed over.
-    void Feed(std::string_view bytes, int column, int wrapColumn);
+    // A stand-in goes with its characters into a line, and one that a cut would split stays whole in the next.
+    void Feed(std::string_view text, std::span<const sys::StandIn> standIns, int column, int wrapColumn);
+    void Feed(const sys::FullText& read, int column, int wrapColumn)
+    {
+        Feed(read.text, read.standIns, column, wrapColumn);
+    }
+    void Feed(std::string_view text, int column, int wrapColumn) { Feed(text, {}, column, wrapColumn); }
 
     TOutputQueue& Lines() { return FLines; }
 
@@ -23,13 +29,17 @@ public:
     void ResetColours() { SetColours(FStreamColours); }
 
 private:
-    std::size_t TakeText(std::string_view bytes);
+    std::size_t TakeText(std::string_view bytes, std::size_t offset);
+    void KeepStandIns(std::size_t offset, std::size_t length, std::size_t start);
+    void JoinNoWidth(std::string_view real);
     std::size_t TakeSequence(std::string_view bytes);
     void TakeControl(char c);
     void TakeTab();
     void Wrap();
+    std::size_t HardCut() const;
     void SetColours(TOutputColours colours);
     void HandOver(std::size_t length, TLineKind kind);
+    void PassOnStandIns(std::size_t length);
     std::size_t Room() const;
 
     TOutputColours FStreamColours;
@@ -37,10 +47,15 @@ private:
     TControlSequence FSequence;
     std::string FText;
     std::vector<TColourRun> FRuns; // at most one for each offset
+    // Those of FText, in order. While a read is taken, the last may reach beyond FText.
+    std::vector<sys::StandIn> FStandIns;
+    std::span<const sys::StandIn> FReadStandIns; // of the read that is taken
+    std::size_t FNextStandIn = 0;
     int FColumn = 0;
     int FWrapColumn = 1;
     bool FReceived = false;
     bool FAfterCarriageReturn = false;
+    bool FAfterText = false; // the last byte was a character, not a control
 };
 
 } // namespace quorvan

@@ -1,6 +1,7 @@
 // Output on its way from a reader to the transcript.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "shell/text/output_colours.h"
 
 #include <cstdint>
@@ -39,12 +40,14 @@ struct TColourRun {
     TOutputColours colours;
 };
 
-// The text is free of control sequences, and has the colours of its stream up to the first run.
+// The text is free of control sequences, and has the colours of its stream up to the first run. Its stand-ins
+// fit it, and a line of code page 850 alone has none.
 struct TOutputLine {
     std::string_view text;
     std::span<const TColourRun> runs;
     TLineKind kind = lkComplete;
     bool standardError = false;
+    std::span<const sys::StandIn> standIns;
 };
 
 // The lines of one stream that wait for the transcript. They share their memory, so a line costs no allocation.
@@ -61,7 +64,8 @@ public:
         return {{FText.data() + entry.text, entry.length},
                 {FRuns.data() + entry.runs, entry.runCount},
                 entry.kind,
-                FStandardError};
+                FStandardError,
+                {FStandIns.data() + entry.standIns, entry.standInCount}};
     }
 
     TOutputLine Pop()
@@ -71,23 +75,29 @@ public:
         return line;
     }
 
-    void Push(std::string_view text, std::span<const TColourRun> runs, TLineKind kind)
+    void Push(std::string_view text, std::span<const TColourRun> runs, TLineKind kind,
+              std::span<const sys::StandIn> standIns = {})
     {
         if (Size() == 0)
             Recycle();
         FEntries.push_back({static_cast<std::uint32_t>(FText.size()), static_cast<std::uint32_t>(FRuns.size()),
-                            static_cast<std::uint16_t>(text.size()), static_cast<std::uint16_t>(runs.size()),
+                            static_cast<std::uint32_t>(FStandIns.size()), static_cast<std::uint16_t>(text.size()),
+                            static_cast<std::uint16_t>(runs.size()), static_cast<std::uint16_t>(standIns.size()),
                             kind});
         FText.append(text);
         FRuns.insert(FRuns.end(), runs.begin(), runs.end());
+        if (!standIns.empty())
+            FStandIns.insert(FStandIns.end(), standIns.begin(), standIns.end());
     }
 
 private:
     struct Entry {
         std::uint32_t text;
         std::uint32_t runs;
+        std::uint32_t standIns;
         std::uint16_t length;
         std::uint16_t runCount;
+        std::uint16_t standInCount;
         TLineKind kind;
     };
 
@@ -95,6 +105,7 @@ private:
     {
         FText.clear();
         FRuns.clear();
+        FStandIns.clear();
         FEntries.clear();
         FTaken = 0;
     }
@@ -102,6 +113,7 @@ private:
     bool FStandardError;
     std::string FText;
     std::vector<TColourRun> FRuns;
+    std::vector<sys::StandIn> FStandIns;
     std::vector<Entry> FEntries;
     std::size_t FTaken = 0;
 };

@@ -38,9 +38,9 @@ private:
     void Collect(const std::stop_token& stop)
     {
         FPipe.Connect(stop);
-        for (std::string text; !(text = FPipe.Read(stop)).empty();) {
+        for (sys::FullText read; !(read = FPipe.Read(stop)).Empty();) {
             const std::lock_guard lock(FMutex);
-            FText += text;
+            FText += read.text;
         }
         FEnded = true;
     }

@@ -248,6 +248,54 @@ TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
     EXPECT_EQ(window.Run("dots"), std::string(600, '0') + '\n');
 }
 
+// What the command wrote with its real characters, as UTF-8, each line with its "\n".
+std::string RunWithRealCharacters(ShellWindow<>& window, std::string_view command)
+{
+    auto& editor = window.editor;
+    const int paragraph = editor.ParagraphNumber(editor.OutputEnd().LineNo);
+    window.Enter(command);
+    window.AwaitPrompt();
+    std::string text;
+    for (const TLine* line = editor.GetLine(editor.ParagraphStartPos(paragraph).LineNo); line; line = line->Next)
+        text.append(sys::ToUtf8(line->FullText())).append(line->Next && editor.IsParagraphEnd(line) ? "\n" : "");
+    const std::size_t start = text.find('\n') + 1;
+    return text.substr(start, text.rfind('\n') - start);
+}
+
+// Through the pipe, the reader, the window's width and overwriting, into the lines of the transcript.
+TEST(Output, KeepsTheRealCharactersThatProgramsWrite)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string lines;
+    };
+    const std::string pangram = "Съешь же ещё этих мягких французских булок, да выпей же чаю — 日本語 “ok” →";
+    const Case cases[] = {
+        {"beyond the code page", "printf 'Привет мир — “quoted” → ✓ 日本語 😀\\n'",
+         "Привет мир — “quoted” → ✓ 日本語 😀\n"},
+        {"a real ■ and box drawing", "printf '■ 日 ╔═╗ ┏━┓\\n'", "■ 日 ╔═╗ ┏━┓\n"},
+        {"on standard error", "printf 'ошибка ✗\\n' >&2", "ошибка ✗\n"},
+        {"broken sequences", "printf 'a\\342\\234b \\377\\n'",
+         "a\xE2\x9C"
+         "b \xFF\n"},
+        {"a sequence split across reads", "printf 'x\\342\\234'; sleep 0.3; printf '\\223y\\n'", "x✓y\n"},
+        {"colours and tabs", "printf '\\033[31mПри\\033[0mвет\\t日\\n'", "Привет  日\n"},
+        {"wrapped by the window", "printf '" + pangram + "\\n'", pangram + "\n"},
+        {"a real ■ overwrites a stand-in", "printf '日本\\r■\\n'", "■本\n"},
+        {"a backspace into a look-alike", "printf 'a→\\b\\bb\\n'", "ab>\n"},
+        {"a progress line", "printf '[日本] 10%%\\r'; sleep 0.3; printf '[日本] 99%%\\n'", "[日本] 99%\n"},
+    };
+    ShellWindow window;
+    window.SetWrapColumn(40);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.AddScript("writeout", test.script);
+        EXPECT_EQ(RunWithRealCharacters(window, "writeout"), test.lines);
+    }
+    EXPECT_TRUE(IsConsistent(window.editor));
+}
+
 TEST(Output, BinaryFilesOnBothStreamsLeaveAWorkingPrompt)
 {
     ShellWindow window;

@@ -73,7 +73,7 @@ public:
     const Descriptor fifo;
     StreamReader reader{fifo.Get()};
     StreamWriter writer{fifo.Get()};
-    Utf8Decoder decoder;
+    FullUtf8Decoder decoder;
 };
 
 ReturnCode NamedPipe::Create(std::string_view name, PipeDirection direction)
@@ -119,12 +119,12 @@ ReturnCode NamedPipe::Close()
     return ReturnCode::Ok;
 }
 
-std::string NamedPipe::Read(std::stop_token stop)
+FullText NamedPipe::Read(std::stop_token stop)
 {
-    std::optional<std::string> text = "";
-    while (text && text->empty() && WaitReadable(stop))
+    std::optional<FullText> text = FullText();
+    while (text && text->Empty() && WaitReadable(stop))
         text = ReadArrived();
-    return text.value_or("");
+    return text.value_or(FullText());
 }
 
 bool NamedPipe::WaitReadable(std::stop_token stop, std::optional<std::chrono::milliseconds> limit) const
@@ -133,12 +133,12 @@ bool NamedPipe::WaitReadable(std::stop_token stop, std::optional<std::chrono::mi
     return !server || server->reader.WaitReadable(stop, limit);
 }
 
-std::optional<std::string> NamedPipe::ReadArrived()
+std::optional<FullText> NamedPipe::ReadArrived()
 {
     const auto server = FServer.Get();
     if (!server)
         return std::nullopt;
-    std::string text;
+    FullText text;
     if (const std::string_view bytes = server->reader.Read({}); !bytes.empty())
         server->decoder.Decode(bytes, text);
     else if (server->decoder.HasPending())

@@ -43,13 +43,15 @@ TEST_F(Pipes, DecodeASplitSequenceAndKeepTheLastBytes)
     Descriptor client = Connect(PipeDirection::Inbound);
     EXPECT_FALSE(pipe.Readable());
     ASSERT_TRUE(WriteAll(client.Get(), "Gr\xC3"));
-    EXPECT_EQ(pipe.Read(), "Gr");
-    ASSERT_TRUE(WriteAll(client.Get(), "\xB6\xC3\x9F"
+    EXPECT_EQ(pipe.Read(), FullText("Gr"));
+    ASSERT_TRUE(WriteAll(client.Get(), "\xB6\xC3\x9F\xE2\x9C"));
+    EXPECT_EQ(pipe.Read(), FullText("öß"_850));
+    ASSERT_TRUE(WriteAll(client.Get(), "\x93"
                                        "e\xE1"));
     client.Close();
-    EXPECT_EQ(pipe.Read(), "öße"_850);
-    EXPECT_EQ(pipe.Read(), "ß"_850);
-    EXPECT_EQ(pipe.Read(), "");
+    EXPECT_EQ(pipe.Read(), FullText("■e"_850, {{0, 1, "✓"}}));
+    EXPECT_EQ(pipe.Read(), FullText("ß"_850, {{0, 1, "\xE1"}}));
+    EXPECT_EQ(pipe.Read(), FullText());
 }
 
 TEST_F(Pipes, WritingNeverWaitsAndLosesNothing)
@@ -130,7 +132,7 @@ TEST_F(Pipes, EveryWaitCanBeWoken)
         auto waiting = std::async(std::launch::async, [&] { return semaphore.Wait(stop); });
         EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
         wake();
-        EXPECT_EQ(reading.get(), "");
+        EXPECT_EQ(reading.get(), FullText());
         EXPECT_FALSE(Succeeded(connecting.get()));
         EXPECT_FALSE(Succeeded(waiting.get()));
     };

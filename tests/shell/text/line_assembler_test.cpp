@@ -1,5 +1,7 @@
 #include "shell/text/line_assembler.h"
 
+#include "platform/system/full_text.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -143,6 +145,81 @@ TEST(LineAssembler, TheSizeOfReadsMakesNoDifferenceToRandomBytes)
             bytes += kPieces[random() % std::size(kPieces)];
         const int wrapColumn = round % 2 ? 250 : 1 + round % 60;
         ASSERT_EQ(Assemble(bytes, 1 + random() % 9, wrapColumn), Assemble(bytes, bytes.size(), wrapColumn));
+    }
+}
+
+// UTF-8 as a program writes it, decoded read by read as the pipe does: each line's real characters, with the mark
+// of its kind.
+std::string AssembleUtf8(std::string_view bytes, std::size_t readSize, int wrapColumn = 20)
+{
+    constexpr const char* kKindMarks[] = {"$", "~", "/", "^", "<", "?"};
+    TLineAssembler assembler(false);
+    sys::FullUtf8Decoder decoder;
+    std::string described;
+    int column = 0;
+    const auto take = [&](const sys::FullText& read) {
+        assembler.Feed(read, column, wrapColumn);
+        for (TOutputQueue& lines = assembler.Lines(); lines.Size() > 0;) {
+            const TOutputLine line = lines.Pop();
+            const sys::FullText full(std::string(line.text), {line.standIns.begin(), line.standIns.end()});
+            EXPECT_EQ(sys::FittingStandIns(full.text, full.standIns), full.standIns) << full.text;
+            described += sys::ToUtf8(full) + kKindMarks[line.kind];
+            column = ColumnAfter(line.kind, column, static_cast<int>(line.text.size()));
+        }
+    };
+    for (std::size_t at = 0; at < bytes.size(); at += readSize) {
+        sys::FullText read;
+        decoder.Decode(bytes.substr(at, readSize), read);
+        take(read);
+    }
+    sys::FullText rest;
+    decoder.Flush(rest);
+    take(rest);
+    if (assembler.HasPartialLine())
+        assembler.EndPartialLine();
+    take(sys::FullText());
+    return described;
+}
+
+TEST(LineAssembler, KeepsTheRealCharactersOfEveryLineHoweverTheReadsSplitThem)
+{
+    const Case cases[] = {
+        {"Cyrillic and Greek", "Привет мир, αβγ\n", "Привет мир, αβγ$"},
+        {"wide characters and emoji", "日本語 😀 ✔️ ok\n", "日本語 😀 ✔️ ok$"},
+        {"quotes, dashes and arrows", "“q” it’s — → ✓\n", "“q” it’s — → ✓$"},
+        {"a real ■ beside a stand-in", "■ 日 ■\n", "■ 日 ■$"},
+        {"box drawing of both kinds", "╔═╗ ┏━┓ ╰─╯\n", "╔═╗ ┏━┓ ╰─╯$"},
+        {"broken sequences pass as they came", "a\xE2\x9C b\xFF c\xC3\n", "a\xE2\x9C b\xFF c\xC3$"},
+        {"colours between them", "\x1B[31mПри\x1B[0mвет\n", "Привет$"},
+        {"a title in a control sequence shows nothing", "\x1B]0;Заголовок\aтекст\n", "текст$"},
+        {"wrapped at a blank", "Привет мир, 日本語 и ещё\n", "Привет мир, 日本語 и ~ещё$"},
+        {"a cut keeps a look-alike of three characters whole", std::string(18, 'x') + "…yz\n",
+         std::string(18, 'x') + "/…yz$"},
+        {"carriage return and backspace", "Прив\rет\b→\n", "Прив^ет<→$"},
+        {"no width behind a control character joins nothing", "a\r\u200Db\x1B[m\uFEFF\n", "a^b$"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(AssembleUtf8(row.bytes, row.bytes.size()), row.lines);
+        EXPECT_EQ(AssembleUtf8(row.bytes, 1), row.lines);
+        EXPECT_EQ(AssembleUtf8(row.bytes, 2), row.lines);
+    }
+}
+
+TEST(LineAssembler, TheSizeOfReadsMakesNoDifferenceToRandomCharacters)
+{
+    const std::string_view kPieces[] = {"日", "…",  "→",  "“",  "■", "\u200D", "\xE2\x9C", "\x1B[31m",
+                                        "\r", "\n", "\b", "\t", " ", "ab",     "Привет"};
+    std::mt19937 random(2);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int i = 0; i < 100; ++i)
+            bytes += kPieces[random() % std::size(kPieces)];
+        // Narrower than the widest look-alike, a line splits it, and a character of no width behind it may
+        // find the part that is left.
+        const int wrapColumn = round % 2 ? 250 : 3 + round % 30;
+        ASSERT_EQ(AssembleUtf8(bytes, 1 + random() % 9, wrapColumn), AssembleUtf8(bytes, bytes.size(), wrapColumn))
+            << bytes;
     }
 }
 
