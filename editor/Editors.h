@@ -682,9 +682,11 @@ private:
     void EndUpdate();
     void InvalidateCells(int fromRow, int toRow, int fromCol, int toCol);
     void DrawMargins();
-    void DrawRuns(int row, std::string_view text, const TLineColors& colors);
+    void DrawRuns(int row, std::string_view text, const TLineColors& colors,
+                  std::span<const TRealCharacter> real = {});
     void DrawRow(int row, const TLine* line);
-    void DrawTextAt(TCellPos cell, std::string_view text, TColorPair colors);
+    void DrawTextAt(TCellPos cell, std::string_view text, TColorPair colors,
+                    std::span<const TRealCharacter> real = {});
 
     // scroll_bars.cpp
     void ScrollToLine(int topLineNo);

@@ -4,6 +4,23 @@
 #include <algorithm>
 
 namespace quorvan {
+namespace {
+
+// A stand-in of one cell shows its character when that fills one cell too: the text's columns have one for it. A
+// wide character keeps its ■, and a look-alike of several cells, such as -> or ..., stays as it is.
+std::vector<TRealCharacter> RealCharactersOf(const TLine& line)
+{
+    std::vector<TRealCharacter> real;
+    for (const sys::StandIn& standIn : line.StandIns()) {
+        const std::optional<char32_t> character =
+            standIn.length == 1 ? sys::OnlyCharacter(standIn.real) : std::nullopt;
+        if (character && sys::FillsOneCell(*character))
+            real.push_back({static_cast<int>(standIn.offset), *character});
+    }
+    return real;
+}
+
+} // namespace
 
 TUpdateLock::TUpdateLock(TEditor& editor) : FEditor(editor)
 {
@@ -138,28 +155,40 @@ void TEditor::DrawRow(int row, const TLine* line)
     std::string text = GetLineTextOf(line);
     TranslateDisplayText(line, text);
     text.resize(LastVisibleCol(), ' ');
-    DrawRuns(row, text, colors);
+    DrawRuns(row, text, colors, line->HasStandIns() ? RealCharactersOf(*line) : std::vector<TRealCharacter>());
 
     if (const int textCols = LastVisibleCol() - FLeftCol + 1; textCols < FVisibleCols)
         CANVASFILLRECT(RowRangeRect(row, row, textCols + 1), clWhite);
 }
 
-void TEditor::DrawRuns(int row, std::string_view text, const TLineColors& colors)
+// The cells of `real` count from the text's first column.
+void TEditor::DrawRuns(int row, std::string_view text, const TLineColors& colors,
+                       std::span<const TRealCharacter> real)
 {
     const int lastCol = static_cast<int>(text.size());
+    std::vector<TRealCharacter> inRun;
     for (int start = FLeftCol, behind = start; start <= lastCol; start = behind) {
         while (behind <= lastCol && colors[behind] == colors[start])
             ++behind;
-        DrawTextAt({row, start - FLeftCol + 1}, text.substr(start - 1, behind - start), colors[start]);
+        inRun.clear();
+        for (const TRealCharacter& character : real) {
+            if (character.cell >= start - 1 && character.cell < behind - 1)
+                inRun.push_back({character.cell - (start - 1), character.character});
+        }
+        DrawTextAt({row, start - FLeftCol + 1}, text.substr(start - 1, behind - start), colors[start], inRun);
     }
 }
 
-void TEditor::DrawTextAt(TCellPos cell, std::string_view text, TColorPair colors)
+void TEditor::DrawTextAt(TCellPos cell, std::string_view text, TColorPair colors,
+                         std::span<const TRealCharacter> real)
 {
     const TPoint corner = CellToPixel(cell);
     Canvas().SetPenColor(GetColor(colors.Fore));
     Canvas().SetBrushColor(GetColor(colors.Back));
-    Canvas().TextOut(corner.x, corner.y, text);
+    if (real.empty())
+        Canvas().TextOut(corner.x, corner.y, text);
+    else
+        Canvas().TextOut(corner.x, corner.y, text, real);
 }
 
 } // namespace quorvan

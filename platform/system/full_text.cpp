@@ -1,5 +1,6 @@
 #include "platform/system/full_text.h"
 
+#include "platform/system/code_page_850.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
@@ -16,6 +17,40 @@ std::uint32_t End(const StandIn& standIn)
 bool Fits(std::string_view text, const StandIn& standIn)
 {
     return End(standIn) <= text.size() && FromUtf8(standIn.real) == text.substr(standIn.offset, standIn.length);
+}
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+// In order. Emoji blocks count whole: the few symbols in them that a terminal draws narrow are rare in a font.
+constexpr CodeRange kWideCharacters[] = {
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
+    {0x23F3, 0x23F3},   {0x25FD, 0x25FE},   {0x2614, 0x2615},   {0x2648, 0x2653},   {0x267F, 0x267F},
+    {0x2693, 0x2693},   {0x26A1, 0x26A1},   {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
+    {0x26CE, 0x26CE},   {0x26D4, 0x26D4},   {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+    {0x26FA, 0x26FA},   {0x26FD, 0x26FD},   {0x2705, 0x2705},   {0x270A, 0x270B},   {0x2728, 0x2728},
+    {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},   {0x2757, 0x2757},   {0x2795, 0x2797},
+    {0x27B0, 0x27B0},   {0x27BF, 0x27BF},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
+    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+    {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
+    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x16FE0, 0x16FE4}, {0x17000, 0x18CFF}, {0x1AFF0, 0x1B2FF},
+    {0x1F004, 0x1F004}, {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F200, 0x1F265},
+    {0x1F300, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F7E0, 0x1F7F0}, {0x1F900, 0x1F9FF}, {0x1FA70, 0x1FAFF},
+    {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+};
+
+constexpr CodeRange kCombiningMarks[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
+    {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x20D0, 0x20FF}, {0xFE20, 0xFE2F},
+};
+
+template <std::size_t size>
+bool InRanges(const CodeRange (&ranges)[size], char32_t code)
+{
+    const auto* range = std::ranges::lower_bound(ranges, code, {}, &CodeRange::last);
+    return range != std::end(ranges) && range->first <= code;
 }
 
 // A stand-in of no width that no longer comes first joins the character in front of it.
@@ -222,6 +257,21 @@ FullText CarryStandInsThrough(const FullText& original, std::string_view masked,
         result.standIns.push_back({static_cast<std::uint32_t>(to), standIn.length, standIn.real});
     }
     return result;
+}
+
+std::optional<char32_t> OnlyCharacter(std::string_view real)
+{
+    if (real.empty())
+        return std::nullopt;
+    const Utf8Sequence sequence = ReadUtf8(real);
+    if (sequence.kind != Utf8Sequence::kValid || sequence.length != real.size())
+        return std::nullopt;
+    return sequence.code;
+}
+
+bool FillsOneCell(char32_t code)
+{
+    return !InRanges(kWideCharacters, code) && !InRanges(kCombiningMarks, code);
 }
 
 } // namespace quorvan::sys

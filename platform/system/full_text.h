@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,11 @@ std::string MaskStandIns(const FullText& text);
 // moving text. A stand-in whose characters all stay together keeps its place there; any other is lost, and its
 // characters stay unknown.
 FullText CarryStandInsThrough(const FullText& original, std::string_view masked, std::string_view rewritten);
+// The character that a stand-in's real bytes hold, when they hold exactly one.
+std::optional<char32_t> OnlyCharacter(std::string_view real);
+// Whether a terminal gives the character one cell of its own: not the wide and full-width characters of East Asia
+// or emoji, which take two, nor a mark that combines with the character in front of it.
+bool FillsOneCell(char32_t code);
 
 // FromUtf8Full for a stream, whose reads may end in the middle of a sequence. A look-alike of no width that begins
 // a read stands first, with length 0, and joins the character before it when the text is appended.

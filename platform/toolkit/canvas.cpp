@@ -19,6 +19,11 @@ void TCanvas::TextOut(int x, int y, std::u32string_view characters)
     FSurface.DrawText({x, y}, characters);
 }
 
+void TCanvas::TextOut(int x, int y, std::string_view text, std::span<const TRealCharacter> real)
+{
+    FSurface.DrawText({x, y}, text, real);
+}
+
 void TCanvas::SetDropMark(const TRect& mark)
 {
     FSurface.SetDropMark(mark);

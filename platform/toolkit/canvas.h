@@ -4,12 +4,19 @@
 #include "platform/toolkit/fonts.h"
 #include "platform/toolkit/geometry.h"
 
+#include <span>
 #include <string_view>
 
 namespace quorvan {
 
 class TControl;
 class TSurface;
+
+// A cell whose byte stands for a character that the code page lacks, and that character.
+struct TRealCharacter {
+    int cell = 0; // from 0
+    char32_t character = 0;
+};
 
 // What is drawn stays until it is drawn over, and reaches the screen with the next frame. Drawing works at any
 // time, but belongs in Paint: Invalidate costs next to nothing, and Paint runs at most once a frame.
@@ -29,6 +36,8 @@ public:
     // One cell of the font for each byte, pen on brush. (x, y) is the bottom left corner of the first cell.
     void TextOut(int x, int y, std::string_view text);
     void TextOut(int x, int y, std::u32string_view characters);
+    // The cells of `real`, in order, show their character instead, where the font has it.
+    void TextOut(int x, int y, std::string_view text, std::span<const TRealCharacter> real);
 
     // A rectangle that is shown inverted, above whatever is drawn. An empty one shows nothing.
     void SetDropMark(const TRect& mark);

@@ -92,6 +92,14 @@ const TGlyph& TGlyphSet::OfCharacter(char32_t character)
     return glyph;
 }
 
+const TGlyph* TGlyphSet::OfRealCharacter(char32_t character)
+{
+    const auto [place, isNew] = FOfReal.try_emplace(character, nullptr);
+    if (isNew && QFontMetrics(*FScaledFont).inFontUcs4(character))
+        place->second = &OfCharacter(character);
+    return place->second;
+}
+
 void TGlyphSet::DrawFromFont(char32_t character, TGlyph& glyph) const
 {
     const QString text = QString::fromUcs4(&character, 1);

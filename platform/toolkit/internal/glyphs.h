@@ -45,6 +45,8 @@ public:
     }
 
     const TGlyph& OfCharacter(char32_t character);
+    // None for a character that the face lacks, which would show as a box or another face's wider picture.
+    const TGlyph* OfRealCharacter(char32_t character);
     // The face at the size that fits the cell, for what no single glyph shows.
     const QFont& Font() const { return *FScaledFont; }
 
@@ -59,6 +61,7 @@ private:
     int FBaseline;
     std::unordered_map<char32_t, TGlyph> FGlyphs;
     std::array<const TGlyph*, 256> FOfByte{};
+    std::unordered_map<char32_t, const TGlyph*> FOfReal;
 };
 
 } // namespace quorvan

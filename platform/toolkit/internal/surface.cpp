@@ -215,7 +215,8 @@ void TSurface::DrawGlyph(const TGlyph& glyph, const QRect& cell, const QRect& cl
 }
 
 template <class Character>
-void TSurface::DrawText(TPoint origin, std::basic_string_view<Character> text)
+void TSurface::DrawText(TPoint origin, std::basic_string_view<Character> text,
+                        std::span<const TRealCharacter> real)
 {
     const TFont& font = FCanvas.Font();
     const TRect allowed = BeginDrawing(RectAt(origin.x, origin.y, text.size() * font.Width(), font.Height()));
@@ -227,14 +228,21 @@ void TSurface::DrawText(TPoint origin, std::basic_string_view<Character> text)
     const QRect clip = ToImage(allowed);
     FillImage(clip, FCanvas.BrushColor());
     TRect cell = RectAt(origin.x, origin.y, font.Width(), font.Height());
-    for (const Character character : text) {
-        if (character != ' ')
+    auto nextReal = real.begin();
+    for (int index = 0; const Character character : text) {
+        const TGlyph* glyph = nullptr;
+        if (nextReal != real.end() && nextReal->cell == index)
+            glyph = FGlyphs->OfRealCharacter((nextReal++)->character);
+        if (glyph)
+            DrawGlyph(*glyph, ToImage(cell), clip);
+        else if (character != ' ')
             DrawGlyph(GlyphOf(*FGlyphs, character), ToImage(cell), clip);
         cell = RectAt(cell.right, cell.bottom, font.Width(), font.Height());
+        ++index;
     }
 }
 
-template void TSurface::DrawText(TPoint, std::string_view);
-template void TSurface::DrawText(TPoint, std::u32string_view);
+template void TSurface::DrawText(TPoint, std::string_view, std::span<const TRealCharacter>);
+template void TSurface::DrawText(TPoint, std::u32string_view, std::span<const TRealCharacter>);
 
 } // namespace quorvan

@@ -41,7 +41,8 @@ public:
 
     void Fill(const TRect& rect, TColor color);
     template <class Character>
-    void DrawText(TPoint origin, std::basic_string_view<Character> text);
+    void DrawText(TPoint origin, std::basic_string_view<Character> text,
+                  std::span<const TRealCharacter> real = {});
     void SetDropMark(const TRect& mark);
 
 private:

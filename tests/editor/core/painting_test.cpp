@@ -97,5 +97,34 @@ TEST_F(Painting, TextAndCaretAreInTheirCells)
     EXPECT_EQ(inked(2, 5), editor.FontHeight() * editor.FONTWIDTH());
 }
 
+// A stand-in of one cell shows its real character where the font has one; the cells around it stay as they were.
+TEST_F(Painting, AStandInOfOneCellShowsItsRealCharacter)
+{
+    struct Case {
+        const char* real;
+        bool drawnAsItself;
+    };
+    const Case cases[] = {
+        {"П", true},   {"λ", true},  {"✓", true},  {"“", true},     {"↑", true},
+        {"日", false}, {"😀", false}, {"→", false}, {"\xFF", false}, {"e\u0301", false},
+    };
+    Load("");
+    TLine* line = editor.GetFirstLine();
+    const auto row = [&](const sys::FullText& text) {
+        editor.AssignLineText(line, text);
+        editor.RepaintLine(line);
+        Settle();
+        return std::pair(Pixels(editor, editor.RowRangeRect(1, 1)), CellPixels(editor, 1, line->Length()));
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.real);
+        const std::string utf8 = std::string("a") + test.real + "b";
+        const auto [shown, last] = row(sys::FromUtf8Full(utf8));
+        const auto [plain, plainLast] = row(sys::FullText(sys::FromUtf8(utf8)));
+        EXPECT_EQ(shown != plain, test.drawnAsItself);
+        EXPECT_EQ(last, plainLast);
+    }
+}
+
 } // namespace
 } // namespace quorvan::test
