@@ -48,7 +48,7 @@ TEST(OutputHistory, TheTextIsSavedAsLinuxTextAndTheHistoryAsBefore)
         run.Run("cat u.txt");
         SaveAs(run, "H:\\saved.txt");
         const std::string saved = ReadFile(place.home / "saved.txt");
-        EXPECT_THAT(saved, HasSubstr("[H:\\]cat u.txt\nGrüße ─ ■■\n\n[H:\\]"));
+        EXPECT_THAT(saved, HasSubstr("[H:\\]cat u.txt\nGrüße ─ 日本\n\n[H:\\]"));
         EXPECT_THAT(saved, testing::Not(HasSubstr("\r")));
         run.Run("echo again");
         run.Keys("<C-s>");
