@@ -182,7 +182,7 @@ private:
 
     TControlPanel* FTopPanel = nullptr;
     TDirectoryPanel* FBottomPanel = nullptr;
-    std::string FSearchMarkText;
+    sys::FullText FSearchMarkText;
 
     std::map<TMenuItem*, const TMenuEntry*> FMenuEntries;
     TMenuItem* FFontMenu = nullptr;

@@ -65,6 +65,9 @@ enum class TLastSearch { None, Find, Replace, Incremental };
 struct TSearchSettings {
     std::string FindText{};
     std::string ReplaceText{};
+    // The real characters of the two texts that the code page lacks.
+    std::vector<sys::StandIn> FindStandIns{};
+    std::vector<sys::StandIn> ReplaceStandIns{};
     TFindDirection Direction = fdForward;
     TFindOrigin Origin = foEntireScope;
     TFindScope Scope = fsGlobal;
@@ -73,6 +76,12 @@ struct TSearchSettings {
     bool ReplaceAll = false;
     std::vector<std::string> FindHistory{};
     std::vector<std::string> ReplaceHistory{};
+
+    sys::FullText FullFindText() const { return {FindText, sys::FittingStandIns(FindText, FindStandIns)}; }
+    sys::FullText FullReplaceText() const
+    {
+        return {ReplaceText, sys::FittingStandIns(ReplaceText, ReplaceStandIns)};
+    }
 };
 
 // The help panel of both dialogs.
@@ -525,13 +534,30 @@ public:
     virtual void PrepareSaveDialog(TSaveDialog& /*dialog*/) {}
 
     // Search and replace (search.cpp, search_commands.cpp)
-    std::optional<TLinePos> SearchText(std::string_view text, TFindDirection direction, TFindOrigin origin,
+    // A search text with stand-ins finds only their real characters, and a plain one no stand-in.
+    std::optional<TLinePos> SearchText(const sys::FullText& text, TFindDirection direction, TFindOrigin origin,
                                        TFindScope scope, TFindOptions options);
-    virtual bool DoFind(bool prepare, std::string text, TFindDirection direction, TFindOrigin origin,
+    std::optional<TLinePos> SearchText(std::string_view text, TFindDirection direction, TFindOrigin origin,
+                                       TFindScope scope, TFindOptions options)
+    {
+        return SearchText(sys::FullText(text), direction, origin, scope, options);
+    }
+    virtual bool DoFind(bool prepare, sys::FullText text, TFindDirection direction, TFindOrigin origin,
                         TFindScope scope, TFindOptions options);
-    virtual bool DoReplace(std::string findText, std::string replaceText, TFindDirection direction,
+    bool DoFind(bool prepare, std::string text, TFindDirection direction, TFindOrigin origin, TFindScope scope,
+                TFindOptions options)
+    {
+        return DoFind(prepare, sys::FullText(std::move(text)), direction, origin, scope, options);
+    }
+    virtual bool DoReplace(sys::FullText findText, sys::FullText replaceText, TFindDirection direction,
                            TFindOrigin origin, TFindScope scope, TFindOptions options, bool confirm,
                            bool replaceAll);
+    bool DoReplace(std::string findText, std::string replaceText, TFindDirection direction, TFindOrigin origin,
+                   TFindScope scope, TFindOptions options, bool confirm, bool replaceAll)
+    {
+        return DoReplace(sys::FullText(std::move(findText)), sys::FullText(std::move(replaceText)), direction,
+                         origin, scope, options, confirm, replaceAll);
+    }
     virtual void ShowFindDialog();
     virtual void ShowReplaceDialog();
     virtual void SearchAgain();
@@ -770,11 +796,11 @@ private:
     bool SaveIfAllowed(const std::string& fileName);
 
     // search.cpp and search_commands.cpp
-    std::string PreparedSearchText(std::string text);
+    sys::FullText PreparedSearchText(sys::FullText text);
     void ShowMatch(TLinePos match, int length, bool cursorBehind);
     void ShowNotFound(std::string_view text);
     TModalResult AskToReplaceFoundText();
-    bool ReplaceFoundText(std::string_view replacement, bool cursorBehind);
+    bool ReplaceFoundText(const sys::FullText& replacement, bool cursorBehind);
     bool FindIncrementalText();
 
     // drag_drop.cpp

@@ -187,16 +187,20 @@ public:
     void InsertTextBuffer(const sys::FullText& buffer, bool mark) override;
 
     // Locate words and search settings (locate.cpp)
-    void SetLocateWords(std::string_view text);
+    void SetLocateWords(const sys::FullText& text);
+    void SetLocateWords(std::string_view text) { SetLocateWords(sys::FullText(text)); }
     void SetLocateAutoJump(bool on) { GeneralOwner().FLocateAutoJump = on; }
-    bool HasAnyMatch(std::string_view text);
-    void LocateNext(std::string_view text, bool forward);
+    bool HasAnyMatch(const sys::FullText& text);
+    bool HasAnyMatch(std::string_view text) { return HasAnyMatch(sys::FullText(text)); }
+    void LocateNext(const sys::FullText& text, bool forward);
+    void LocateNext(std::string_view text, bool forward) { LocateNext(sys::FullText(text), forward); }
     void ColorLocateMatches(const TLine* line, TLineColors& colors, int fromCol, int toCol) const;
     void UpdateLocateEditColor();
     virtual void EnterLocateEdit() {}
     virtual void FocusLocateEdit() {}
     virtual TEdit* GetLocateEdit() const { return nullptr; }
     virtual std::string GetWordAt(const TLine* line, int col, bool toLineEnd) const;
+    sys::FullText GetFullWordAt(const TLine* line, int col, bool toLineEnd) const; // with its real characters
     void ShowFindDialog() override;
     void ShowReplaceDialog() override;
     void PrepareSearchText(std::string& text) override;
@@ -328,6 +332,8 @@ private:
 
     // locate.cpp
     std::optional<TMatchMap> LineMatches(const TLine* line) const;
+    std::optional<std::pair<std::size_t, std::size_t>> WordPlaceAt(const TLine* line, int col,
+                                                                   bool toLineEnd) const;
     std::optional<TLinePos> FindLocateMatch(bool forward) const;
 
     // mouse.cpp

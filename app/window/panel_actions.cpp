@@ -30,7 +30,7 @@ void tQuorvanEditor::TopPanelClick(TPanelItem item)
     // After these, the user goes on in the text.
     case piDelete: DeleteEditorContent(); break;
     case piPreviousMark:
-    case piNextMark: LocateNext(GetLocateEdit()->Text(), item == piNextMark); break;
+    case piNextMark: LocateNext(GetLocateEdit()->FullText(), item == piNextMark); break;
     case piPreviousError: PreviousErrorLine(); break;
     case piFirstError: FirstErrorOfCommand(); break;
     case piNextError: NextErrorLine(); break;
@@ -67,7 +67,7 @@ void tQuorvanEditor::SearchMarkChange()
 
 void tQuorvanEditor::TakeOverSearchMarks()
 {
-    FSearchMarkText = GetLocateEdit()->Text();
+    FSearchMarkText = GetLocateEdit()->FullText();
     SetLocateWords(FSearchMarkText);
     RepaintAllViews();
 }
@@ -91,7 +91,7 @@ void tQuorvanEditor::PeriodicTick()
     TQvanFeatureEditor::PeriodicTick();
     if (TimerTicks() % kTicksPerBlink == 0) {
         FTopPanel->Blink(GetVioBlink());
-        if (GetLocateEdit()->Text() != FSearchMarkText)
+        if (GetLocateEdit()->FullText() != FSearchMarkText)
             TakeOverSearchMarks();
     }
     FTopPanel->CheckHover();

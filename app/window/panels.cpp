@@ -135,7 +135,7 @@ TEdit* TControlPanel::CreateSearchMarkField()
         if (key == vkEsc)
             FEditor.FOCUS();
         else if (key == vkReturn || key == vkEnter)
-            FEditor.LocateNext(SearchMarkField().Text(), true);
+            FEditor.LocateNext(SearchMarkField().FullText(), true);
         else
             return;
         key = 0;

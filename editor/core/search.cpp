@@ -1,6 +1,7 @@
 // Finding and replacing text.
 #include "editor/Editors.h"
 
+#include "editor/text/stand_in_match.h"
 #include "editor/text/text_matcher.h"
 
 #include <algorithm>
@@ -16,14 +17,14 @@ constexpr int kMatchesBetweenMessages = 64;
 // user is asked.
 class SearchRun {
 public:
-    SearchRun(TEditor& editor, std::string_view text, TFindDirection direction, TFindScope scope,
+    SearchRun(TEditor& editor, const sys::FullText& text, TFindDirection direction, TFindScope scope,
               TFindOptions options)
-        : FEditor(editor), FMatcher(text, (options & foMatchCase) != 0, editor.GetAnsiDisplay()),
-          FLength(static_cast<int>(text.size())), FForward(direction == fdForward),
-          FWholeWords((options & foWholeWords) != 0)
+        : FEditor(editor), FMatcher(text.text, (options & foMatchCase) != 0, editor.GetAnsiDisplay()),
+          FStandIns(text.standIns), FLength(static_cast<int>(text.Size())), FForward(direction == fdForward),
+          FWholeWords((options & foWholeWords) != 0), FMatchCase((options & foMatchCase) != 0)
     {
         const TBlock& block = editor.GetBlock();
-        if (text.empty() || (scope != fsGlobal && !block.IsSet()))
+        if (text.text.empty() || (scope != fsGlobal && !block.IsSet()))
             return;
         FBegin = scope == fsGlobal ? TLinePos{1, 1} : editor.ToLinePos(block.Begin);
         FEnd =
@@ -87,7 +88,7 @@ private:
         for (;;) {
             const auto col =
                 FForward ? FMatcher.FindFirst(line->Text(), range) : FMatcher.FindLast(line->Text(), range);
-            if (!col || !FWholeWords || FEditor.IsWholeWordAt(line, *col, FLength))
+            if (!col || ((!FWholeWords || FEditor.IsWholeWordAt(line, *col, FLength)) && RealAgrees(*line, *col)))
                 return col;
             if (FForward)
                 range.begin = *col + 1;
@@ -96,11 +97,19 @@ private:
         }
     }
 
+    bool RealAgrees(const TLine& line, int col) const
+    {
+        return (FStandIns.empty() && !line.HasStandIns()) ||
+               RealCharactersAgree(line.StandIns(), FStandIns, col - 1, FLength, FMatchCase);
+    }
+
     TEditor& FEditor;
     TTextMatcher FMatcher;
+    std::vector<sys::StandIn> FStandIns;
     int FLength;
     bool FForward;
     bool FWholeWords;
+    bool FMatchCase;
     TLinePos FBegin{1, 1};
     TLinePos FEnd; // before FBegin when there is nothing to search
     TColumnRange FColumns{1, kBehindLastColumn};
@@ -109,24 +118,30 @@ private:
 
 } // namespace
 
-std::optional<TLinePos> TEditor::SearchText(std::string_view text, TFindDirection direction, TFindOrigin origin,
-                                            TFindScope scope, TFindOptions options)
+std::optional<TLinePos> TEditor::SearchText(const sys::FullText& text, TFindDirection direction,
+                                            TFindOrigin origin, TFindScope scope, TFindOptions options)
 {
     SearchRun run(*this, text, direction, scope, options);
     if (origin == foCursor) {
         TLinePos start = CursorPos();
         // An incremental search stands at the start of its match, which may still grow.
         if (FLastSearch == TLastSearch::Incremental && direction != fdForward)
-            start.Col += static_cast<int>(text.size());
+            start.Col += static_cast<int>(text.Size());
         run.StartAt(start);
     }
     return run.Next();
 }
 
-std::string TEditor::PreparedSearchText(std::string text)
+// The stand-ins in front of an escape and behind it stay.
+sys::FullText TEditor::PreparedSearchText(sys::FullText text)
 {
-    PrepareSearchText(text);
-    return ToDisplayCharset(text);
+    std::string prepared = text.text;
+    PrepareSearchText(prepared);
+    prepared = ToDisplayCharset(prepared);
+    if (text.IsPlain())
+        return sys::FullText(std::move(prepared));
+    std::vector<sys::StandIn> standIns = sys::CarryStandIns(text, prepared);
+    return {std::move(prepared), std::move(standIns)};
 }
 
 void TEditor::ShowMatch(TLinePos match, int length, bool cursorBehind)
@@ -143,17 +158,17 @@ void TEditor::ShowNotFound(std::string_view text)
     ShowError(MessageText(TText::SearchStringNotFound, FromDisplayCharset(text)) + ".");
 }
 
-bool TEditor::DoFind(bool prepare, std::string text, TFindDirection direction, TFindOrigin origin,
+bool TEditor::DoFind(bool prepare, sys::FullText text, TFindDirection direction, TFindOrigin origin,
                      TFindScope scope, TFindOptions options)
 {
     if (prepare)
-        text = PreparedSearchText(text);
+        text = PreparedSearchText(std::move(text));
     const bool incremental = FLastSearch == TLastSearch::Incremental;
     const auto match = SearchText(text, direction, origin, scope, options);
     if (match)
-        ShowMatch(*match, static_cast<int>(text.size()), direction == fdForward && !incremental);
+        ShowMatch(*match, static_cast<int>(text.Size()), direction == fdForward && !incremental);
     else if (!incremental)
-        ShowNotFound(text);
+        ShowNotFound(text.text);
     FLastSearch = TLastSearch::Find;
     return match.has_value();
 }
@@ -168,14 +183,14 @@ TModalResult TEditor::AskToReplaceFoundText()
     return stillThere ? answer : mrCancel;
 }
 
-bool TEditor::ReplaceFoundText(std::string_view replacement, bool cursorBehind)
+bool TEditor::ReplaceFoundText(const sys::FullText& replacement, bool cursorBehind)
 {
     const TTextPos begin = FFoundText.Begin;
     const int oldLength = FFoundText.End.Col - begin.Col;
-    const int length = static_cast<int>(replacement.size());
-    std::string text = GetLineTextOf(begin.Line);
-    text.replace(begin.Col - 1, oldLength, replacement);
-    if (std::ssize(text) > kMaxLineLength) {
+    const int length = static_cast<int>(replacement.Size());
+    sys::FullText text = begin.Line->FullText();
+    text.Replace(begin.Col - 1, oldLength, replacement);
+    if (std::ssize(text.text) > kMaxLineLength) {
         BeepLineFull();
         return false;
     }
@@ -191,14 +206,14 @@ bool TEditor::ReplaceFoundText(std::string_view replacement, bool cursorBehind)
     return true;
 }
 
-bool TEditor::DoReplace(std::string findText, std::string replaceText, TFindDirection direction,
+bool TEditor::DoReplace(sys::FullText findText, sys::FullText replaceText, TFindDirection direction,
                         TFindOrigin origin, TFindScope scope, TFindOptions options, bool confirm, bool replaceAll)
 {
     if (!BeginEdit())
         return false;
-    findText = PreparedSearchText(findText);
-    replaceText = PreparedSearchText(replaceText);
-    const int length = static_cast<int>(findText.size());
+    findText = PreparedSearchText(std::move(findText));
+    replaceText = PreparedSearchText(std::move(replaceText));
+    const int length = static_cast<int>(findText.Size());
     const bool forward = direction == fdForward;
 
     SearchRun run(*this, findText, direction, scope, options);
@@ -216,12 +231,12 @@ bool TEditor::DoReplace(std::string findText, std::string replaceText, TFindDire
         const bool replaced = answer == mrYes && ReplaceFoundText(replaceText, forward);
         if (answer == mrCancel || !replaceAll)
             break;
-        run.Pass(*match, replaced ? static_cast<int>(replaceText.size()) : length);
+        run.Pass(*match, replaced ? static_cast<int>(replaceText.Size()) : length);
         if (matches % kMatchesBetweenMessages == 0)
             Application->ProcessMessages();
     }
     if (matches == 0)
-        ShowNotFound(findText);
+        ShowNotFound(findText.text);
     FLastSearch = TLastSearch::Replace;
     return matches > 0;
 }

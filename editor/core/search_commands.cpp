@@ -9,6 +9,7 @@ void FillDialog(TFindDialog& dialog, const TSearchSettings& settings)
     dialog.helpContext = SearchReplaceHelpContext;
     dialog.helpTopic = SearchReplaceHelpTopic;
     dialog.findText = settings.FindText;
+    dialog.findStandIns = settings.FindStandIns;
     dialog.findHistory = settings.FindHistory;
     dialog.direction = settings.Direction;
     dialog.origin = settings.Origin;
@@ -19,6 +20,7 @@ void FillDialog(TFindDialog& dialog, const TSearchSettings& settings)
 void ReadDialog(const TFindDialog& dialog, TSearchSettings& settings)
 {
     settings.FindText = dialog.findText;
+    settings.FindStandIns = dialog.findStandIns;
     settings.FindHistory.insert(settings.FindHistory.begin(), dialog.findText);
     settings.Direction = dialog.direction;
     settings.Origin = dialog.origin;
@@ -28,13 +30,13 @@ void ReadDialog(const TFindDialog& dialog, TSearchSettings& settings)
 
 void FindWith(TEditor& editor, const TSearchSettings& settings, TFindOrigin origin)
 {
-    editor.DoFind(true, settings.FindText, settings.Direction, origin, settings.Scope, settings.Options);
+    editor.DoFind(true, settings.FullFindText(), settings.Direction, origin, settings.Scope, settings.Options);
 }
 
 void ReplaceWith(TEditor& editor, const TSearchSettings& settings, TFindOrigin origin)
 {
-    editor.DoReplace(settings.FindText, settings.ReplaceText, settings.Direction, origin, settings.Scope,
-                     settings.Options, settings.Confirm, settings.ReplaceAll);
+    editor.DoReplace(settings.FullFindText(), settings.FullReplaceText(), settings.Direction, origin,
+                     settings.Scope, settings.Options, settings.Confirm, settings.ReplaceAll);
 }
 
 } // namespace
@@ -59,6 +61,7 @@ void TEditor::ShowReplaceDialog()
     PrepareReplaceDialog(dialog);
     FillDialog(dialog, settings);
     dialog.replaceText = settings.ReplaceText;
+    dialog.replaceStandIns = settings.ReplaceStandIns;
     dialog.replaceHistory = settings.ReplaceHistory;
     dialog.confirm = settings.Confirm;
     const TModalResult answer = dialog.ShowModal();
@@ -67,6 +70,7 @@ void TEditor::ShowReplaceDialog()
         return;
     ReadDialog(dialog, settings);
     settings.ReplaceText = dialog.replaceText;
+    settings.ReplaceStandIns = dialog.replaceStandIns;
     settings.ReplaceHistory.insert(settings.ReplaceHistory.begin(), dialog.replaceText);
     settings.Confirm = dialog.confirm;
     settings.ReplaceAll = answer == mrAll;

@@ -45,13 +45,17 @@ void WriteHistory(std::string_view section, std::string_view name, const std::ve
 
 } // namespace
 
-void TGeneralEditor::SetLocateWords(std::string_view text)
+void TGeneralEditor::SetLocateWords(const sys::FullText& text)
 {
-    GeneralOwner().FLocateWords = TLocateWords(ToDisplayCharset(text), GetAnsiDisplay());
+    std::string shown = ToDisplayCharset(text.text);
+    std::vector<sys::StandIn> standIns = sys::FittingStandIns(shown, text.standIns);
+    GeneralOwner().FLocateWords = TLocateWords({std::move(shown), std::move(standIns)}, GetAnsiDisplay());
 }
 
 std::optional<TMatchMap> TGeneralEditor::LineMatches(const TLine* line) const
 {
+    if (line && line->HasStandIns())
+        return GeneralOwner().FLocateWords.LineMatches(LineText(line), line->StandIns());
     return GeneralOwner().FLocateWords.LineMatches(LineText(line));
 }
 
@@ -64,7 +68,7 @@ void TGeneralEditor::ColorLocateMatches(const TLine* line, TLineColors& colors, 
     }
 }
 
-bool TGeneralEditor::HasAnyMatch(std::string_view text)
+bool TGeneralEditor::HasAnyMatch(const sys::FullText& text)
 {
     SetLocateWords(text);
     // From the end, where a transcript has what the user is looking at.
@@ -90,12 +94,12 @@ std::optional<TLinePos> TGeneralEditor::FindLocateMatch(bool forward) const
     return std::nullopt;
 }
 
-void TGeneralEditor::LocateNext(std::string_view text, bool forward)
+void TGeneralEditor::LocateNext(const sys::FullText& text, bool forward)
 {
     SetCursorCross(false);
     SetLocateWords(text);
     std::optional<TLinePos> match;
-    if (!text.empty()) {
+    if (!text.Empty()) {
         FOCUS();
         match = FindLocateMatch(forward);
         if (match) {
@@ -111,16 +115,18 @@ void TGeneralEditor::LocateNext(std::string_view text, bool forward)
 void TGeneralEditor::UpdateLocateEditColor()
 {
     if (TEdit* field = GetLocateEdit()) {
-        const std::string text = field->Text();
-        field->SetColor(text.empty() || HasAnyMatch(text) ? clWhite : kNoMatchColor);
+        const sys::FullText text = field->FullText();
+        field->SetColor(text.Empty() || HasAnyMatch(text) ? clWhite : kNoMatchColor);
     }
 }
 
-std::string TGeneralEditor::GetWordAt(const TLine* line, int col, bool toLineEnd) const
+// Where the word at `col` begins in the line's text, and how long it is.
+std::optional<std::pair<std::size_t, std::size_t>> TGeneralEditor::WordPlaceAt(const TLine* line, int col,
+                                                                               bool toLineEnd) const
 {
     std::string_view text = LineText(line);
     if (col > std::ssize(text))
-        return {};
+        return std::nullopt;
 
     std::size_t start = col - 1;
     if (!IsWordChar(text[start]))
@@ -131,20 +137,45 @@ std::string TGeneralEditor::GetWordAt(const TLine* line, int col, bool toLineEnd
     text.remove_prefix(start);
     if (text.ends_with(' '))
         text.remove_suffix(1);
-    return FromDisplayCharset(toLineEnd ? text : text.substr(0, text.find(' ')));
+    return std::pair(start, toLineEnd ? text.size() : std::min(text.find(' '), text.size()));
+}
+
+std::string TGeneralEditor::GetWordAt(const TLine* line, int col, bool toLineEnd) const
+{
+    const auto place = WordPlaceAt(line, col, toLineEnd);
+    return place ? FromDisplayCharset(LineText(line).substr(place->first, place->second)) : std::string();
+}
+
+sys::FullText TGeneralEditor::GetFullWordAt(const TLine* line, int col, bool toLineEnd) const
+{
+    const auto place = WordPlaceAt(line, col, toLineEnd);
+    if (!place)
+        return {};
+    if (!line->HasStandIns())
+        return sys::FullText(GetWordAt(line, col, toLineEnd));
+    sys::FullText word = line->FullText().Substr(place->first, place->second);
+    std::string text = FromDisplayCharset(word.text);
+    std::vector<sys::StandIn> standIns = sys::FittingStandIns(text, std::move(word.standIns));
+    return {std::move(text), std::move(standIns)};
 }
 
 void TGeneralEditor::ShowFindDialog()
 {
-    if (foSearchWordAtCursor)
-        FFindSettings.FindText = GetWordAt(FCursorLine, FCursorCol, false);
+    if (foSearchWordAtCursor) {
+        sys::FullText word = GetFullWordAt(FCursorLine, FCursorCol, false);
+        FFindSettings.FindText = std::move(word.text);
+        FFindSettings.FindStandIns = std::move(word.standIns);
+    }
     TWrapEditor::ShowFindDialog();
 }
 
 void TGeneralEditor::ShowReplaceDialog()
 {
-    if (foSearchWordAtCursor)
-        FReplaceSettings.FindText = GetWordAt(FCursorLine, FCursorCol, false);
+    if (foSearchWordAtCursor) {
+        sys::FullText word = GetFullWordAt(FCursorLine, FCursorCol, false);
+        FReplaceSettings.FindText = std::move(word.text);
+        FReplaceSettings.FindStandIns = std::move(word.standIns);
+    }
     TWrapEditor::ShowReplaceDialog();
 }
 

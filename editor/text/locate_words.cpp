@@ -1,5 +1,6 @@
 #include "editor/text/locate_words.h"
 
+#include "editor/text/stand_in_match.h"
 #include "platform/system/text.h"
 
 #include <algorithm>
@@ -17,23 +18,32 @@ bool MatchBeginsAt(const TMatchMap& map, int col)
 
 } // namespace
 
-TLocateWords::TLocateWords(std::string_view text, bool ansi)
+TLocateWords::TLocateWords(const sys::FullText& text, bool ansi)
 {
-    for (const std::string& word : sys::Split(text, ';')) {
-        if (word.empty() || FWords.size() == kMaxLocateWords)
+    for (std::size_t start = 0; start <= text.Size() && FWords.size() < kMaxLocateWords;) {
+        const std::size_t end = std::min(text.text.find(';', start), text.Size());
+        if (end == start)
             break;
-        FWords.push_back({TTextMatcher(word, false, ansi), static_cast<int>(word.size())});
+        sys::FullText word = text.Substr(start, end - start);
+        FWords.push_back(
+            {TTextMatcher(word.text, false, ansi), static_cast<int>(word.Size()), std::move(word.standIns)});
+        start = end + 1;
     }
 }
 
-std::optional<TMatchMap> TLocateWords::LineMatches(std::string_view line)
+std::optional<TMatchMap> TLocateWords::LineMatches(std::string_view line, std::span<const sys::StandIn> standIns)
 {
     std::optional<TMatchMap> map;
     std::uint8_t number = 0;
-    for (auto& [matcher, length] : FWords) {
+    for (auto& [matcher, length, wordStandIns] : FWords) {
         ++number;
         TColumnRange rest{1, static_cast<int>(line.size()) + 1};
         while (const std::optional<int> col = matcher.FindFirst(line, rest)) {
+            if ((!standIns.empty() || !wordStandIns.empty()) &&
+                !RealCharactersAgree(standIns, wordStandIns, *col - 1, length, false)) {
+                rest.begin = *col + 1;
+                continue;
+            }
             if (!map)
                 map.emplace();
             std::fill_n(map->begin() + *col, length, number);

@@ -1,6 +1,7 @@
 // Message boxes and the common dialogs. A dialog is a plain variable: fill its fields, run it, read them.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/toolkit/fonts.h"
 #include "platform/toolkit/geometry.h"
 
@@ -117,6 +118,7 @@ public:
     using TDialog::TDialog;
 
     std::string findText;
+    std::vector<sys::StandIn> findStandIns; // the real characters of findText that the code page lacks
     std::vector<std::string> findHistory;
     TFindDirection direction = fdForward;
     TFindOrigin origin = foEntireScope;
@@ -133,6 +135,7 @@ public:
     using TFindDialog::TFindDialog;
 
     std::string replaceText;
+    std::vector<sys::StandIn> replaceStandIns;
     std::vector<std::string> replaceHistory;
     bool confirm = false;
 

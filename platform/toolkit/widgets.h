@@ -2,6 +2,7 @@
 // A change that the program makes to a control fires none of its events.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/toolkit/controls.h"
 
 #include <functional>
@@ -74,7 +75,9 @@ public:
     TEdit();
 
     std::string Text() const;
+    sys::FullText FullText() const; // with the real characters that the code page lacks
     void SetText(std::string_view text);
+    void SetText(const sys::FullText& text);
     void SetMaxLength(int characters);
 
     TNotifyEvent OnChange;

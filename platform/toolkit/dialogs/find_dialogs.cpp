@@ -22,7 +22,8 @@ class TSearchFields {
 public:
     explicit TSearchFields(const TFindDialog& dialog)
     {
-        FFindText = AddText(Translated("&Suchen nach:", "&Find:"), dialog.findText, dialog.findHistory);
+        FFindText = AddText(Translated("&Suchen nach:", "&Find:"), {dialog.findText, dialog.findStandIns},
+                            dialog.findHistory);
         FOptions = AddGroup(Translated("Optionen", "Options"), 0, 0);
         FMatchCase =
             AddOption(Translated("&Groß-/Kleinschreibung", "&Case sensitive"), dialog.options & foMatchCase);
@@ -39,7 +40,7 @@ public:
                       Translated("Ganzer &Bereich", "&Entire scope"), dialog.origin != foCursor);
     }
 
-    QComboBox* AddText(const QString& label, const std::string& text, const std::vector<std::string>& history)
+    QComboBox* AddText(const QString& label, const sys::FullText& text, const std::vector<std::string>& history)
     {
         auto* box = new QComboBox;
         box->setEditable(true);
@@ -73,7 +74,9 @@ public:
         const TModalResult result = window.Run(contents);
         if (result == mrCancel)
             return result;
-        dialog.findText = FromQt(FFindText->currentText());
+        sys::FullText findText = FromQtFull(FFindText->currentText());
+        dialog.findText = std::move(findText.text);
+        dialog.findStandIns = std::move(findText.standIns);
         dialog.options =
             (FMatchCase->isChecked() ? foMatchCase : 0) | (FWholeWords->isChecked() ? foWholeWords : 0);
         dialog.direction = FBackward->isChecked() ? fdBackward : fdForward;
@@ -126,12 +129,14 @@ TModalResult TReplaceDialog::Run()
     window.AddButton("&OK", mrOk);
     window.AddButton(Translated("&Alle ersetzen", "Replace &all"), mrAll);
     TSearchFields fields(*this);
-    const QComboBox* newText =
-        fields.AddText(Translated("&Ersetzen durch:", "&Replace with:"), replaceText, replaceHistory);
+    const QComboBox* newText = fields.AddText(Translated("&Ersetzen durch:", "&Replace with:"),
+                                              {replaceText, replaceStandIns}, replaceHistory);
     const QCheckBox* asks = fields.AddOption(Translated("Mit &Nachfrage", "&Prompt on replace"), confirm);
     const TModalResult result = fields.Run(window, *this);
     if (result != mrCancel) {
-        replaceText = FromQt(newText->currentText());
+        sys::FullText replacement = FromQtFull(newText->currentText());
+        replaceText = std::move(replacement.text);
+        replaceStandIns = std::move(replacement.standIns);
         confirm = asks->isChecked();
     }
     return result;

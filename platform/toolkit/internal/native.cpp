@@ -36,6 +36,16 @@ std::string FromQt(const QString& text)
     return sys::FromUtf8(text.toStdString());
 }
 
+QString ToQt(const sys::FullText& text)
+{
+    return QString::fromStdString(sys::ToValidUtf8(text));
+}
+
+sys::FullText FromQtFull(const QString& text)
+{
+    return sys::FromUtf8Full(text.toStdString());
+}
+
 QString CaptionToQt(std::string_view caption)
 {
     return ToQt(caption).replace('&', "&&").replace('~', '&');

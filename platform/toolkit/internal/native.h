@@ -9,6 +9,7 @@
 // control's events before the widget sees them.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/internal/peer.h"
 
@@ -41,6 +42,8 @@ QWidget* DialogParent(const TControl* owner);
 
 QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
+QString ToQt(const sys::FullText& text);
+sys::FullText FromQtFull(const QString& text);
 QString CaptionToQt(std::string_view caption);               // "~" marks the mnemonic
 QString Translated(const char* german, const char* english); // from UTF-8, in the current language
 

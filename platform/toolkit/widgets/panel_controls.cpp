@@ -194,7 +194,17 @@ std::string TEdit::Text() const
     return FromQt(WidgetOf<QLineEdit>(*this)->text());
 }
 
+sys::FullText TEdit::FullText() const
+{
+    return FromQtFull(WidgetOf<QLineEdit>(*this)->text());
+}
+
 void TEdit::SetText(std::string_view text)
+{
+    WidgetOf<QLineEdit>(*this)->setText(ToQt(text));
+}
+
+void TEdit::SetText(const sys::FullText& text)
 {
     WidgetOf<QLineEdit>(*this)->setText(ToQt(text));
 }

@@ -15,12 +15,14 @@ void AnswerWith(Seam& seam, const TSearchSettings& settings)
 {
     seam.AnswerDialogs<TFindDialog>([settings](TFindDialog& dialog) {
         dialog.findText = settings.FindText;
+        dialog.findStandIns = settings.FindStandIns;
         dialog.direction = settings.Direction;
         dialog.origin = settings.Origin;
         dialog.scope = settings.Scope;
         dialog.options = settings.Options;
         if (auto* replace = dynamic_cast<TReplaceDialog*>(&dialog)) {
             replace->replaceText = settings.ReplaceText;
+            replace->replaceStandIns = settings.ReplaceStandIns;
             replace->confirm = settings.Confirm;
         }
         return settings.ReplaceAll ? mrAll : mrOk;
@@ -71,6 +73,63 @@ TEST(Search, FindsByItsSettings)
         {"a control character", "a{b}|", {.FindText = "\x01", .Scope = fsSelection}, "", "a{b|}"},
     };
     RunSearchCases("<C-q>f", kCases);
+}
+
+TSearchSettings Real(std::string_view utf8, TFindOptions options = 0)
+{
+    sys::FullText text = sys::FromUtf8Full(utf8);
+    return {.FindText = text.text, .FindStandIns = text.standIns, .Options = options};
+}
+
+// What the dialog was given is what it finds: a stand-in finds only its own character, and a plain character no
+// stand-in.
+TEST(Search, FindsTheRealCharacters)
+{
+    struct Case {
+        const char* name;
+        TSearchSettings settings;
+        int column; // of the match, or 0 for none
+    };
+    const std::string line = "日本 中文 ■ “q” \"q\" Привет привет → -> e";
+    const Case cases[] = {
+        {"a wide character", Real("中文"), 4},
+        {"no other character behind the same ■", Real("日中"), 0},
+        {"a typed ■ finds a real one only", Real("■"), 7},
+        {"typographic quotes", Real("“q”"), 9},
+        {"plain quotes", Real("\"q\""), 13},
+        {"either case", Real("ПРИВЕТ"), 17},
+        {"this case", Real("привет", foMatchCase), 24},
+        {"an arrow", Real("→"), 31},
+        {"its look-alike", Real("->"), 34},
+        {"a part of a look-alike is no character", Real("-"), 34},
+        {"a whole word", Real("Привет", foWholeWords), 17},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EditorWindow window;
+        window.Load("");
+        window.editor.AssignLineText(window.editor.GetFirstLine(), sys::FromUtf8Full(line));
+        AnswerWith(window, test.settings);
+        window.Keys("<C-q>f");
+        const TBlock found = window.editor.GetFoundText();
+        EXPECT_EQ(found.Begin.Line ? found.Begin.Col : 0, test.column);
+    }
+}
+
+TEST(Replace, PutsInTheRealCharactersOfTheReplacement)
+{
+    EditorWindow window;
+    window.Load("");
+    TLine* line = window.editor.GetFirstLine();
+    window.editor.AssignLineText(line, sys::FromUtf8Full("Привет, ■ → мир"));
+    TSearchSettings settings = Real("Привет");
+    const sys::FullText replacement = sys::FromUtf8Full("Добрый день");
+    settings.ReplaceText = replacement.text;
+    settings.ReplaceStandIns = replacement.standIns;
+    settings.ReplaceAll = true;
+    AnswerWith(window, settings);
+    window.Keys("<C-q>a");
+    EXPECT_EQ(sys::ToUtf8(window.editor.GetFirstLine()->FullText()), "Добрый день, ■ → мир");
 }
 
 TEST(Search, HighlightsTheMatchOrSaysThatThereIsNone)

@@ -6,7 +6,7 @@ namespace quorvan::test {
 namespace {
 
 // The digit of each column is the number of its locate colour.
-std::string LocateColors(TGeneralEditor& editor, std::string_view words)
+std::string LocateColors(TGeneralEditor& editor, const sys::FullText& words)
 {
     editor.SetLocateWords(words);
     const TLine* line = editor.GetFirstLine();
@@ -23,8 +23,15 @@ std::string LocateColors(TGeneralEditor& editor, std::string_view words)
 TEST(Locate, ColoursEachWordWhateverItsCase)
 {
     GeneralWindow<> window("Öl 0001 ab"_850);
-    EXPECT_EQ(LocateColors(window.editor, "öL;001;b;A"_850), "11..222.13");
-    EXPECT_EQ(LocateColors(window.editor, "ab;;001"), "........11");
+    EXPECT_EQ(LocateColors(window.editor, sys::FullText("öL;001;b;A"_850)), "11..222.13");
+    EXPECT_EQ(LocateColors(window.editor, sys::FullText("ab;;001")), "........11");
+}
+
+TEST(Locate, AWordOfRealCharactersColoursThemAlone)
+{
+    GeneralWindow<> window("");
+    window.editor.AssignLineText(window.editor.GetFirstLine(), sys::FromUtf8Full("日 ■ 中 日 ПРИ"));
+    EXPECT_EQ(LocateColors(window.editor, sys::FromUtf8Full("日;■;при")), "1.2...1.333");
 }
 
 TEST(Locate, JumpsFromMatchToMatchAndBeepsAtTheEnd)
