@@ -22,6 +22,15 @@ std::string ColouredWarnings()
     return text;
 }
 
+// Test runners' marks, arrows, quotes and names in other scripts, each kept beside the text.
+std::string BeyondTheCodePage()
+{
+    std::string text;
+    for (int line = 1; line <= kWarningLines; ++line)
+        text += "✓ test " + std::to_string(line) + " passed: Привет → 日本語 “ok”\n";
+    return text;
+}
+
 template <class Work>
 void Time(benchmark::State& state, Work work)
 {
@@ -34,7 +43,9 @@ void Command(benchmark::State& state, std::string_view command)
 {
     for ([[maybe_unused]] auto round : state) {
         ShellWindow window;
-        if (command.starts_with("cat"))
+        if (command.starts_with("cat beyond"))
+            window.home.Write("beyond", BeyondTheCodePage());
+        else if (command.starts_with("cat"))
             window.home.Write("warnings", ColouredWarnings());
         window.Type(command);
         Time(state, [&] {
@@ -104,6 +115,7 @@ BENCHMARK_CAPTURE(Command, seq_1000000, "seq 1 1000000")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, seq_1000000_stderr, "seq 1 1000000 1>&2")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, warnings, "cat warnings")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, warnings_stderr, "cat warnings 1>&2")->Apply(FewRounds);
+BENCHMARK_CAPTURE(Command, beyond_code_page, "cat beyond")->Apply(FewRounds);
 BENCHMARK(BreakDuringFlood)->Apply(FewRounds);
 BENCHMARK(PasteIntoCat)->Apply(FewRounds);
 BENCHMARK(AskWhoReads)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // What every line of output and every typed character costs in the system layer.
 #include "platform/system/drives.h"
 #include "platform/system/files.h"
+#include "platform/system/full_text.h"
 #include "platform/system/text.h"
 #include "tests/support/scratch.h"
 
@@ -25,6 +26,26 @@ void Decode(benchmark::State& state, std::string_view line)
 }
 BENCHMARK_CAPTURE(Decode, ascii, "[ 42%] Building CXX object editor/core/lines.cpp.o\n");
 BENCHMARK_CAPTURE(Decode, diagnostics, "main.c:3: error: ‘größe’ undeclared; did you mean ‘size’?\n");
+BENCHMARK_CAPTURE(Decode, beyond_code_page, "✓ test 42 passed: Привет → 日本語 “ok”\n");
+
+// As the pipe decodes, keeping the real characters beside the text.
+void DecodeFull(benchmark::State& state, std::string_view line)
+{
+    constexpr std::size_t kReadSize = 64 * 1024;
+    std::string bytes;
+    while (bytes.size() < kReadSize)
+        bytes += line;
+    FullUtf8Decoder decoder;
+    for (auto _ : state) {
+        FullText text;
+        decoder.Decode(bytes, text);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * std::ssize(bytes));
+}
+BENCHMARK_CAPTURE(DecodeFull, ascii, "[ 42%] Building CXX object editor/core/lines.cpp.o\n");
+BENCHMARK_CAPTURE(DecodeFull, diagnostics, "main.c:3: error: ‘größe’ undeclared; did you mean ‘size’?\n");
+BENCHMARK_CAPTURE(DecodeFull, beyond_code_page, "✓ test 42 passed: Привет → 日本語 “ok”\n");
 
 void ListTenThousand(benchmark::State& state, std::string_view pattern, Detail detail)
 {

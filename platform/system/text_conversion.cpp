@@ -83,6 +83,29 @@ void MoveAsciiPrefix(std::string_view& from, std::string& to)
     from.remove_prefix(length);
 }
 
+struct LookAlikeCode {
+    char32_t code;
+    std::uint8_t lookAlike; // its place in kLookAlikes
+};
+
+// Every character that has a look-alike, in order, so that output in other scripts finds its ■ in a few steps.
+constexpr auto kLookAlikeCodes = [] {
+    constexpr std::size_t kCount = [] {
+        std::size_t count = 0;
+        for (const LookAlike& lookAlike : kLookAlikes)
+            count += lookAlike.characters.size();
+        return count;
+    }();
+    std::array<LookAlikeCode, kCount> codes{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < std::size(kLookAlikes); ++i) {
+        for (const char32_t code : kLookAlikes[i].characters)
+            codes[next++] = {code, static_cast<std::uint8_t>(i)};
+    }
+    std::ranges::sort(codes, {}, &LookAlikeCode::code);
+    return codes;
+}();
+
 // Appends the character, or its stand-in, and tells which.
 bool AppendOrStandIn(std::string& text, char32_t code)
 {
@@ -94,11 +117,9 @@ bool AppendOrStandIn(std::string& text, char32_t code)
         text += kFromUnicode[code];
         return true;
     }
-    const auto* found = std::ranges::find_if(kLookAlikes, [code](const LookAlike& lookAlike) {
-        return lookAlike.characters.find(code) != std::u32string_view::npos;
-    });
-    if (found != std::end(kLookAlikes))
-        text += found->text;
+    const auto* found = std::ranges::lower_bound(kLookAlikeCodes, code, {}, &LookAlikeCode::code);
+    if (found != std::end(kLookAlikeCodes) && found->code == code)
+        text += kLookAlikes[found->lookAlike].text;
     else
         text += kUnknownCharacter;
     return false;
