@@ -36,6 +36,32 @@ void Flood(benchmark::State& state, std::string_view line)
     state.SetBytesProcessed(state.iterations() * kBlocks * static_cast<std::int64_t>(block.size()));
 }
 
+// As the session's readers read: into one text, read after read.
+void FloodIntoOneText(benchmark::State& state, std::string_view line)
+{
+    constexpr std::size_t kBlockSize = 8192;
+    constexpr int kBlocks = 8192;
+    std::string block;
+    while (block.size() < kBlockSize)
+        block += line;
+    const std::string name = "\\PIPE\\BENCHINTO" + std::to_string(getpid());
+
+    for (auto _ : state) {
+        NamedPipe pipe;
+        FileHandle handle = kNoHandle;
+        pipe.Create(name, PipeDirection::Inbound);
+        OpenPipe(name, PipeDirection::Outbound, handle);
+        const std::jthread writer([&] {
+            const Descriptor client(handle);
+            for (int i = 0; i < kBlocks; ++i)
+                WriteAll(client.Get(), block);
+        });
+        for (FullText text; pipe.WaitReadable({}) && pipe.ReadArrived(text);) {
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kBlocks * static_cast<std::int64_t>(block.size()));
+}
+
 BENCHMARK_CAPTURE(Flood, ascii, "1234567\n")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Flood, warnings, "main.c:12:9: warning: unused variable ‘größe’ [-Wunused-variable]\n")
     ->UseRealTime()
@@ -47,6 +73,11 @@ void ShortSession(benchmark::State& state)
         WaitForSessionEnd(StartSession("/bin/true", "").session, std::chrono::minutes(1));
 }
 
+BENCHMARK_CAPTURE(FloodIntoOneText, ascii, "1234567\n")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FloodIntoOneText, warnings,
+                  "main.c:12:9: warning: unused variable ‘größe’ [-Wunused-variable]\n")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ShortSession)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

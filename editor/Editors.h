@@ -189,7 +189,8 @@ public:
     // As it is, trailing blanks included. A text without stand-ins keeps those of the line that it leaves as
     // they were: in front of the change, behind it, and where the length stays and so does their text.
     void AssignLineText(TLine* line, std::string_view text);
-    void AssignLineText(TLine* line, const sys::FullText& text);
+    void AssignLineText(TLine* line, const sys::FullText& text) { AssignLineText(line, text.text, text.standIns); }
+    void AssignLineText(TLine* line, std::string_view text, std::span<const sys::StandIn> standIns);
     void SetAttrList(TLine* line, std::span<const TOutputAttr> attrs) { Doc().FLines.SetAttrList(line, attrs); }
     virtual TLine* InsertLineAfter(TLine* line);
     // Cursors, top lines and block ends on the line go to the next line, or from the last line to the one before.

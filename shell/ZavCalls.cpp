@@ -67,6 +67,11 @@ std::optional<sys::FullText> ZavReadBytes(sys::NamedPipe& pipe)
     return pipe.ReadArrived();
 }
 
+bool ZavReadBytes(sys::NamedPipe& pipe, sys::FullText& text)
+{
+    return pipe.ReadArrived(text);
+}
+
 bool ZavClose(sys::NamedPipe& pipe)
 {
     return Succeeded(pipe.Close());

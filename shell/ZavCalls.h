@@ -25,6 +25,8 @@ enum class TLogText { Shown, Hidden };
 void ZavWritePipe(const sys::FullText& text, sys::NamedPipe& pipe, TLogText logText = TLogText::Shown);
 // All that has arrived in a pipe that is readable. Nothing at the end of the pipe.
 std::optional<sys::FullText> ZavReadBytes(sys::NamedPipe& pipe);
+// The same into `text`, whose room serves read after read. False at the end of the pipe.
+bool ZavReadBytes(sys::NamedPipe& pipe, sys::FullText& text);
 bool ZavClose(sys::NamedPipe& pipe);
 // These two give their return code, which messages show.
 sys::ReturnCode ZavCreateNPipe(std::string_view name, sys::PipeDirection direction, sys::NamedPipe& pipe);

@@ -15,13 +15,14 @@ constexpr std::size_t kMostAttrs = std::numeric_limits<decltype(TOutputAttr::col
 
 constexpr std::size_t kMostStandInBytes = std::numeric_limits<std::uint16_t>::max();
 
+// Those that overlap one before them or no longer fit the text go.
 void PackStandIns(std::string& packed, std::string_view text, std::span<const sys::StandIn> standIns)
 {
     std::uint32_t reached = 0;
     for (const sys::StandIn& standIn : standIns) {
         const std::size_t size = std::min<std::size_t>(standIn.real.size(), kMaxLineLength);
-        if (standIn.offset < reached || standIn.offset + standIn.length > text.size() ||
-            packed.size() + 3 + size > kMostStandInBytes)
+        if (standIn.offset < reached || packed.size() + 3 + size > kMostStandInBytes ||
+            !sys::StandInFits(text, standIn))
             continue;
         packed += static_cast<char>(standIn.offset);
         packed += static_cast<char>(standIn.length);
@@ -89,7 +90,7 @@ void TLineList::SetText(TLine* line, std::string_view text, std::span<const sys:
     text = text.substr(0, kMaxLineLength);
     std::string packed;
     if (!standIns.empty())
-        PackStandIns(packed, text, sys::FittingStandIns(text, {standIns.begin(), standIns.end()}));
+        PackStandIns(packed, text, standIns);
     if (!packed.empty() || line->HasStandIns()) {
         const auto bytes = std::as_bytes(std::span(packed));
         SetExtra(line, line->AttrList(), {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});

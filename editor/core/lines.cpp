@@ -75,10 +75,10 @@ void TEditor::AssignLineText(TLine* line, std::string_view text)
     line->SetFlag(lfRejected, !AcceptLineText(line));
 }
 
-void TEditor::AssignLineText(TLine* line, const sys::FullText& text)
+void TEditor::AssignLineText(TLine* line, std::string_view text, std::span<const sys::StandIn> standIns)
 {
     DropHistoryIfUnrecorded();
-    Doc().FLines.SetText(line, text.text, text.standIns);
+    Doc().FLines.SetText(line, text, standIns);
     line->SetFlag(lfRejected, !AcceptLineText(line));
 }
 

@@ -274,4 +274,9 @@ bool FillsOneCell(char32_t code)
     return !InRanges(kWideCharacters, code) && !InRanges(kCombiningMarks, code);
 }
 
+bool StandInFits(std::string_view text, const StandIn& standIn)
+{
+    return Fits(text, standIn);
+}
+
 } // namespace quorvan::sys

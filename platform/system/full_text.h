@@ -68,6 +68,8 @@ std::string ToValidUtf8(const FullText& text);
 std::vector<StandIn> CarryStandIns(const FullText& old, std::string_view text);
 // Those that fit `text`, in order; the others go.
 std::vector<StandIn> FittingStandIns(std::string_view text, std::vector<StandIn> standIns);
+// Whether FromUtf8(real) is what the text holds where the stand-in lies.
+bool StandInFits(std::string_view text, const StandIn& standIn);
 
 // The text with every stand-in shown as the unknown character, which nothing reads as an operator or a quote.
 std::string MaskStandIns(const FullText& text);

@@ -42,6 +42,8 @@ public:
     bool WaitReadable(std::stop_token stop, std::optional<std::chrono::milliseconds> limit = {}) const;
     // For a pipe that is readable. Nothing at its end, and an empty text for a part of a character.
     std::optional<FullText> ReadArrived();
+    // The same into a text that is used again and again, which keeps its room; false at the end.
+    bool ReadArrived(FullText& text);
 
     // Never waits: what the pipe cannot take yet follows, in order, as the client reads.
     ReturnCode Write(std::string_view text);

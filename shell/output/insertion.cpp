@@ -180,11 +180,8 @@ void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
     WriteAttributes(output);
     SetStderrLine(output.standardError, line);
     const bool plain = output.standIns.empty() && !line->HasStandIns();
-    if (line->Length() == 0 && column == 0) {
-        if (plain)
-            AssignLineText(line, output.text);
-        else
-            OverwriteWithStandIns(line, column, output);
+    if (line->Length() == 0 && column == 0 && !line->HasStandIns()) {
+        AssignLineText(line, output.text, output.standIns);
         return;
     }
     if (plain) {

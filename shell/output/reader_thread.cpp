@@ -102,7 +102,7 @@ bool tStdinThread::ReadOnce()
         return false;
     const std::scoped_lock turn(Turn);
     FWorking = true;
-    const std::optional<sys::FullText> bytes = ZavReadBytes(FPipe);
+    const bool read = ZavReadBytes(FPipe, FRead);
 
     // An error message belongs behind the echo of its command, which may have arrived at the same moment.
     if (Err && Owner.Pipe().OutputColumn > 0)
@@ -110,11 +110,11 @@ bool tStdinThread::ReadOnce()
     if (OTHERTHREAD->INPUTRECEIVED)
         Synchronize([this] { Owner.FlushInThreads(*this); });
 
-    if (bytes)
-        Assemble(*bytes);
+    if (read)
+        Assemble(FRead);
     if (Assembler.Lines().Size() == 0)
         Synchronize([this] { Owner.NoteActivity(); });
-    if (bytes && !Err && sys::TrimRight(Assembler.PartialLine()).ends_with(']'))
+    if (read && !Err && sys::TrimRight(Assembler.PartialLine()).ends_with(']'))
         HandOverWithPrompt();
     else
         HandOver(0);
@@ -125,7 +125,7 @@ bool tStdinThread::ReadOnce()
     INPUTRECEIVED = Assembler.HasPartialLine();
     ++FReadsDone;
     FWorking = false;
-    return bytes.has_value();
+    return read;
 }
 
 void tStdinThread::Assemble(const sys::FullText& read)
@@ -218,7 +218,9 @@ void tStdinThread::InsertRemainingOutput()
     TOutputQueue& lines = Assembler.Lines();
     Owner.InsertLines(lines, lines.Size());
     for (int reads = 0; reads < kReadsOfFullPipe && FPipe.Readable(); ++reads) {
-        Assemble(ZavReadBytes(FPipe).value_or(sys::FullText()));
+        if (!ZavReadBytes(FPipe, FRead))
+            break;
+        Assemble(FRead);
         Owner.InsertLines(lines, lines.Size());
     }
     if (Assembler.HasPartialLine()) {

@@ -57,6 +57,7 @@ private:
 
     TPipeEditor& Owner;
     sys::NamedPipe FPipe;
+    sys::FullText FRead; // the last read, whose room serves the next
     std::string INPIPENAME;
     char ADDCHAR;
     std::int64_t AUSGABECOUNTER = 0;

@@ -124,7 +124,7 @@ FullText NamedPipe::Read(std::stop_token stop)
     std::optional<FullText> text = FullText();
     while (text && text->Empty() && WaitReadable(stop))
         text = ReadArrived();
-    return text.value_or(FullText());
+    return std::move(text).value_or(FullText());
 }
 
 bool NamedPipe::WaitReadable(std::stop_token stop, std::optional<std::chrono::milliseconds> limit) const
@@ -135,17 +135,26 @@ bool NamedPipe::WaitReadable(std::stop_token stop, std::optional<std::chrono::mi
 
 std::optional<FullText> NamedPipe::ReadArrived()
 {
+    FullText text;
+    if (!ReadArrived(text))
+        return std::nullopt;
+    return text;
+}
+
+bool NamedPipe::ReadArrived(FullText& text)
+{
+    text.text.clear();
+    text.standIns.clear();
     const auto server = FServer.Get();
     if (!server)
-        return std::nullopt;
-    FullText text;
+        return false;
     if (const std::string_view bytes = server->reader.Read({}); !bytes.empty())
         server->decoder.Decode(bytes, text);
     else if (server->decoder.HasPending())
         server->decoder.Flush(text);
     else
-        return std::nullopt;
-    return text;
+        return false;
+    return true;
 }
 
 bool NamedPipe::Readable() const
