@@ -11,7 +11,9 @@
 namespace quorvan::sys {
 namespace {
 
-void Flood(benchmark::State& state, std::string_view line)
+// `drain` reads the pipe until its end.
+template <class Drain>
+void FloodWith(benchmark::State& state, std::string_view line, Drain drain)
 {
     constexpr std::size_t kBlockSize = 8192;
     constexpr int kBlocks = 8192;
@@ -30,36 +32,26 @@ void Flood(benchmark::State& state, std::string_view line)
             for (int i = 0; i < kBlocks; ++i)
                 WriteAll(client.Get(), block);
         });
-        while (!pipe.Read().Empty()) {
-        }
+        drain(pipe);
     }
     state.SetBytesProcessed(state.iterations() * kBlocks * static_cast<std::int64_t>(block.size()));
+}
+
+void Flood(benchmark::State& state, std::string_view line)
+{
+    FloodWith(state, line, [](NamedPipe& pipe) {
+        while (!pipe.Read().Empty()) {
+        }
+    });
 }
 
 // As the session's readers read: into one text, read after read.
 void FloodIntoOneText(benchmark::State& state, std::string_view line)
 {
-    constexpr std::size_t kBlockSize = 8192;
-    constexpr int kBlocks = 8192;
-    std::string block;
-    while (block.size() < kBlockSize)
-        block += line;
-    const std::string name = "\\PIPE\\BENCHINTO" + std::to_string(getpid());
-
-    for (auto _ : state) {
-        NamedPipe pipe;
-        FileHandle handle = kNoHandle;
-        pipe.Create(name, PipeDirection::Inbound);
-        OpenPipe(name, PipeDirection::Outbound, handle);
-        const std::jthread writer([&] {
-            const Descriptor client(handle);
-            for (int i = 0; i < kBlocks; ++i)
-                WriteAll(client.Get(), block);
-        });
+    FloodWith(state, line, [](NamedPipe& pipe) {
         for (FullText text; pipe.WaitReadable({}) && pipe.ReadArrived(text);) {
         }
-    }
-    state.SetBytesProcessed(state.iterations() * kBlocks * static_cast<std::int64_t>(block.size()));
+    });
 }
 
 BENCHMARK_CAPTURE(Flood, ascii, "1234567\n")->UseRealTime()->Unit(benchmark::kMillisecond);

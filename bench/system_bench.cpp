@@ -10,19 +10,37 @@
 namespace quorvan::sys {
 namespace {
 
-void Decode(benchmark::State& state, std::string_view line)
+// A read after the first finds the room that the one before it left, as the pipe's readers do.
+void Clear(std::string& text)
+{
+    text.clear();
+}
+
+void Clear(FullText& text)
+{
+    text.text.clear();
+    text.standIns.clear();
+}
+
+template <class Decoder, class Text>
+void DecodeWith(benchmark::State& state, std::string_view line)
 {
     constexpr std::size_t kReadSize = 64 * 1024;
     std::string bytes;
     while (bytes.size() < kReadSize)
         bytes += line;
-    Utf8Decoder decoder;
-    std::string text;
+    Decoder decoder;
+    Text text;
     for (auto _ : state) {
-        text.clear();
+        Clear(text);
         decoder.Decode(bytes, text);
     }
     state.SetBytesProcessed(state.iterations() * std::ssize(bytes));
+}
+
+void Decode(benchmark::State& state, std::string_view line)
+{
+    DecodeWith<Utf8Decoder, std::string>(state, line);
 }
 BENCHMARK_CAPTURE(Decode, ascii, "[ 42%] Building CXX object editor/core/lines.cpp.o\n");
 BENCHMARK_CAPTURE(Decode, diagnostics, "main.c:3: error: ‘größe’ undeclared; did you mean ‘size’?\n");
@@ -31,18 +49,7 @@ BENCHMARK_CAPTURE(Decode, beyond_code_page, "✓ test 42 passed: Привет �
 // As the pipe decodes, keeping the real characters beside the text.
 void DecodeFull(benchmark::State& state, std::string_view line)
 {
-    constexpr std::size_t kReadSize = 64 * 1024;
-    std::string bytes;
-    while (bytes.size() < kReadSize)
-        bytes += line;
-    FullUtf8Decoder decoder;
-    FullText text;
-    for (auto _ : state) {
-        text.text.clear();
-        text.standIns.clear();
-        decoder.Decode(bytes, text);
-    }
-    state.SetBytesProcessed(state.iterations() * std::ssize(bytes));
+    DecodeWith<FullUtf8Decoder, FullText>(state, line);
 }
 BENCHMARK_CAPTURE(DecodeFull, ascii, "[ 42%] Building CXX object editor/core/lines.cpp.o\n");
 BENCHMARK_CAPTURE(DecodeFull, diagnostics, "main.c:3: error: ‘größe’ undeclared; did you mean ‘size’?\n");

@@ -161,14 +161,13 @@ void TLineAssembler::SetColours(TOutputColours colours)
         FRuns.push_back({static_cast<std::uint16_t>(FText.size()), colours});
 }
 
-// Those behind a cut at `length` stay for the rest of the text, and one that the cut splits is lost.
-void TLineAssembler::PassOnStandIns(std::size_t length)
+// Those from `behind` on, which the cut at `length` has left, stay for the rest of the text, but for one that the
+// cut splits, which is lost.
+void TLineAssembler::PassOnStandIns(std::vector<sys::StandIn>::iterator behind, std::size_t length)
 {
-    auto kept = std::ranges::find_if(
-        FStandIns, [length](const sys::StandIn& standIn) { return standIn.offset + standIn.length > length; });
-    if (kept != FStandIns.end() && kept->offset < length)
-        ++kept;
-    FStandIns.erase(FStandIns.begin(), kept);
+    if (behind != FStandIns.end() && behind->offset < length)
+        ++behind;
+    FStandIns.erase(FStandIns.begin(), behind);
     for (sys::StandIn& standIn : FStandIns)
         standIn.offset -= static_cast<std::uint32_t>(length);
 }
@@ -182,7 +181,7 @@ void TLineAssembler::HandOver(std::size_t length, TLineKind kind)
     FLines.Push(std::string_view(FText).substr(0, length), {FRuns.begin(), rest}, kind,
                 {FStandIns.begin(), behind});
     if (!FStandIns.empty())
-        PassOnStandIns(length);
+        PassOnStandIns(behind, length);
     FText.erase(0, length);
     FColumn = ColumnAfter(kind, FColumn, static_cast<int>(length));
     FReceived = false;

@@ -39,7 +39,7 @@ private:
     std::size_t HardCut() const;
     void SetColours(TOutputColours colours);
     void HandOver(std::size_t length, TLineKind kind);
-    void PassOnStandIns(std::size_t length);
+    void PassOnStandIns(std::vector<sys::StandIn>::iterator behind, std::size_t length);
     std::size_t Room() const;
 
     TOutputColours FStreamColours;
