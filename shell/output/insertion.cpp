@@ -179,12 +179,14 @@ void TPipeEditor::WriteAtOutputEnd(const TOutputLine& output)
     const auto [line, column] = FPipe->OutputEnd;
     WriteAttributes(output);
     SetStderrLine(output.standardError, line);
-    const bool plain = output.standIns.empty() && !line->HasStandIns();
-    if (line->Length() == 0 && column == 0 && !line->HasStandIns()) {
-        AssignLineText(line, output.text, output.standIns);
+    if (line->Length() == 0 && column == 0) {
+        if (line->HasStandIns())
+            OverwriteWithStandIns(line, column, output);
+        else
+            AssignLineText(line, output.text, output.standIns);
         return;
     }
-    if (plain) {
+    if (output.standIns.empty() && !line->HasStandIns()) {
         std::string text(line->Text());
         text.resize(std::max<std::size_t>(text.size(), column), ' ');
         AssignLineText(line, text.replace(column, output.text.size(), output.text));
