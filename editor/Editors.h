@@ -95,6 +95,8 @@ inline TEditor* ActiveEditor = nullptr;
 std::string MaskExtension(std::string_view mask);
 void SleepMs(int milliseconds);
 std::string DragObjectFileName(const TExternalDragDropObject& source);
+// The same with the real characters of its names, where the drag has them.
+sys::FullText DragObjectFullName(const TExternalDragDropObject& source);
 
 // The first view of a document: Create<TEditor>(form), InitDocument(), AttachToDocument(itself).
 class TEditor : public tEditorControl {
@@ -587,7 +589,7 @@ public:
     std::string TempFileName(std::string_view text) const;
     virtual bool AcceptsExternalDrop(const TExternalDragDropObject& /*source*/) { return false; }
     virtual bool CanDropAt(TLinePos /*pos*/, const TExternalDragDropObject& /*source*/) { return true; }
-    virtual void DropItem(const std::string& path, bool nameOnly, bool pathOnly);
+    virtual void DropItem(const sys::FullText& path, bool nameOnly, bool pathOnly);
 
     static constexpr int kToLineEnd = -1;
 

@@ -65,6 +65,23 @@ std::string TDirectoryMemory::FullPath(std::string_view name, std::string_view d
     return sys::FullPath(start.append(name));
 }
 
+sys::FullText TDirectoryMemory::FullPath(const sys::FullText& name, const sys::FullText& directory) const
+{
+    const std::string_view text = name.text;
+    sys::FullText start;
+    std::size_t taken = 0;
+    if (text.starts_with('\\')) {
+        start = directory.Substr(0, kDriveLength);
+    } else if (!sys::StartsWithDrive(text)) {
+        if (!text.starts_with('/'))
+            start = directory.text.ends_with('\\') ? directory : directory + sys::FullText("\\");
+    } else if (text.size() == kDriveLength || !sys::IsSeparator(text[kDriveLength])) {
+        start = sys::FullText(DirWithSlash(text[0]));
+        taken = kDriveLength;
+    }
+    return sys::FullPath(start.Append(name.Substr(taken)));
+}
+
 bool DriveAccessible(char letter)
 {
     return sys::CurrentDirectory(letter).has_value();

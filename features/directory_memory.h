@@ -1,6 +1,8 @@
 // The current drive, and the current directory of every drive, as far as the window has come to know them.
 #pragma once
 
+#include "platform/system/full_text.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ public:
     // The full path, without "." and "..", that a name stands for in the current or the given directory.
     std::string FullPath(std::string_view name) const { return FullPath(name, CurrentDirWithSlash()); }
     std::string FullPath(std::string_view name, std::string_view directory) const;
+    // The same by the real characters of the stand-ins, which the result keeps.
+    sys::FullText FullPath(const sys::FullText& name, const sys::FullText& directory) const;
 
 private:
     char FCurrentDrive = kNoDrive;

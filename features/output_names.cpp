@@ -21,9 +21,15 @@ constexpr std::size_t kWordsTried = 5;
 // A paragraph may hold megabytes, which must not reach a message box or the command line as one name.
 constexpr std::size_t kCharactersTried = 255;
 
-bool Exists(std::string_view path)
+bool Exists(const sys::FullText& path)
 {
-    return sys::StartsWithDrive(path) && sys::QueryFile(path).has_value();
+    return sys::StartsWithDrive(path.text) && sys::QueryFile(path).has_value();
+}
+
+// The part of `full` that `view`, a view into its text, shows.
+sys::FullText Part(const sys::FullText& full, std::string_view view)
+{
+    return full.Substr(static_cast<std::size_t>(view.data() - full.text.data()), view.size());
 }
 
 // `src/main.c` for `src/main.c:12:5:`, `'src/main.c',` or `>src/main.c`.
@@ -77,19 +83,22 @@ std::vector<std::string_view> PossibleNames(std::string_view text, std::size_t i
 
 } // namespace
 
-std::string ResolveNameToPath(std::string_view name, std::string_view directory, const TDirectoryMemory& memory)
+sys::FullText ResolveNameToPath(const sys::FullText& written, const sys::FullText& directory,
+                                const TDirectoryMemory& memory)
 {
-    name = Undecorated(name);
+    std::string_view name = Undecorated(written.text);
     if (const std::size_t colon = name.find(":\\"); colon != npos && colon > 0 && sys::IsLetter(name[colon - 1]))
         name.remove_prefix(colon - 1);
-    std::string path = memory.FullPath(name, directory);
+    const sys::FullText full = Part(written, name);
+    sys::FullText path = memory.FullPath(full, directory);
     const bool isCommand = !Exists(path) && !sys::HasWildcard(name) && TIndexSearch().FindFirstMatch(name);
-    return isCommand ? std::string(name) : path;
+    return isCommand ? full : path;
 }
 
-std::optional<std::string> NameAtPosition(std::string_view text, std::size_t index, std::string_view directory,
-                                          const TDirectoryMemory& memory)
+std::optional<sys::FullText> NameAtPosition(const sys::FullText& full, std::size_t index,
+                                            const sys::FullText& directory, const TDirectoryMemory& memory)
 {
+    std::string_view text = full.text;
     const auto isText = [text](std::size_t i) { return i < text.size() && text[i] != ' '; };
     // A click on the right half of a character puts the cursor behind it.
     if (!isText(index) && !isText(--index))
@@ -100,28 +109,32 @@ std::optional<std::string> NameAtPosition(std::string_view text, std::size_t ind
 
     for (const std::string_view written : PossibleNames(text, index)) {
         for (const std::string_view name : {written, Undecorated(written)}) {
-            if (std::string path = memory.FullPath(name, directory); !name.empty() && Exists(path))
+            if (name.empty())
+                continue;
+            if (sys::FullText path = memory.FullPath(Part(full, name), directory); Exists(path))
                 return path;
         }
     }
     const std::string_view word = Between(" ", text, index);
     if (Undecorated(word).empty())
         return std::nullopt;
-    if (std::string path = ResolveNameToPath(word, directory, memory); Exists(path))
+    if (sys::FullText path = ResolveNameToPath(Part(full, word), directory, memory); Exists(path))
         return path;
-    return ResolveNameToPath(Between(kColumnGap, text, index), directory, memory);
+    return ResolveNameToPath(Part(full, Between(kColumnGap, text, index)), directory, memory);
 }
 
-std::optional<std::string> AnnouncedDirectory(std::string_view text, std::string_view promptPath)
+std::optional<sys::FullText> AnnouncedDirectory(const sys::FullText& full, std::string_view promptPath)
 {
+    const std::string_view text = full.text;
     const std::size_t heading = text.find(kListingHeading);
     const std::size_t start = heading != npos ? heading + kListingHeading.size() : text.find(promptPath);
     if (start == npos)
         return std::nullopt;
-    const std::string_view path = text.substr(start);
-    if (!sys::StartsWithDrive(path) || (heading == npos && !sys::DirectoryExists(path)))
+    const sys::FullText path = Part(full, sys::TrimRight(text.substr(start), "\\"));
+    if (!sys::StartsWithDrive(path.text) ||
+        (heading == npos && !sys::DirectoryExists(Part(full, text.substr(start)))))
         return std::nullopt;
-    return std::string(sys::TrimRight(path, "\\"));
+    return path;
 }
 
 } // namespace quorvan

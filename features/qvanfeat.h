@@ -56,7 +56,11 @@ public:
     std::string CurrentDirWithSlash() const { return Directories().CurrentDirWithSlash(); }
     void SetActualDirectory(const std::string& path) override;
     virtual void NewDirectory(const std::string& path);
-    void ChangeDirectory(const std::string& path, bool queued, bool withDir);
+    void ChangeDirectory(const sys::FullText& path, bool queued, bool withDir);
+    void ChangeDirectory(const std::string& path, bool queued, bool withDir)
+    {
+        ChangeDirectory(sys::FullText(path), queued, withDir);
+    }
     void OpenFolder() override;
     void WriteDirectoryBatch() const;
     virtual void RefreshCurrentDirectories(); // from the directory batch, before that is run
@@ -64,11 +68,15 @@ public:
 
     // Names in the output, and dropped files (editor/names.cpp)
     bool CommandLineEmpty() const { return ReadCurrentCommand().empty(); }
-    void InsertAtCommandLine(bool quote, std::string_view text);
+    void InsertAtCommandLine(bool quote, const sys::FullText& text);
+    void InsertAtCommandLine(bool quote, std::string_view text)
+    {
+        InsertAtCommandLine(quote, sys::FullText(text));
+    }
     void OutputDoubleClick(TShiftState shift);
     bool AcceptsExternalDrop(const TExternalDragDropObject& source) override;
     bool CanDropAt(TLinePos pos, const TExternalDragDropObject& source) override;
-    void DropItem(const std::string& path, bool nameOnly, bool pathOnly) override;
+    void DropItem(const sys::FullText& path, bool nameOnly, bool pathOnly) override;
     void DragDrop(const TExternalDragDropObject& source, int x, int y) override;
 
     // Error lines (editor/error_lines.cpp)
@@ -137,17 +145,19 @@ private:
     // editor/directories.cpp
     std::string DirectoryBatch() const;
 
-    // editor/names.cpp. A paragraph is given by its first line.
+    // editor/names.cpp. A paragraph is given by its first line. Names and paths keep the real characters of their
+    // stand-ins, by which the host tells apart names that show alike.
     std::string ParagraphText(const TLine* first) const;
+    sys::FullText ParagraphFullText(const TLine* first) const;
     TLine* PreviousParagraph(const TLine* first) const;
     TLine* PreviousPromptLine(const TLine* line) const; // at or above it
-    std::string DirectoryOfLine(const TLine* line) const;
-    void UsePromptPath(const std::string& path, TShiftState shift);
-    void UseName(const std::string& path, TShiftState shift);
-    std::string ShortestName(const std::string& path) const;
-    std::string TypedBeforeCursor() const;
-    std::string QuotedForCursor(std::string_view name) const;
-    void InsertNameAtCommandLine(std::string_view name);
+    sys::FullText DirectoryOfLine(const TLine* line) const;
+    void UsePromptPath(const sys::FullText& path, TShiftState shift);
+    void UseName(const sys::FullText& path, TShiftState shift);
+    sys::FullText ShortestName(const sys::FullText& path) const;
+    std::string TypedBeforeCursor() const; // with its stand-ins masked
+    sys::FullText QuotedForCursor(const sys::FullText& name) const;
+    void InsertNameAtCommandLine(const sys::FullText& name);
 
     // editor/error_lines.cpp
     void GotoErrorLine(const TLine* line, TLine* TLine::*step);

@@ -194,9 +194,10 @@ bool ZavSetWindowText(std::string_view text, TVioWindow& window)
     return window.SessionRuns();
 }
 
-bool OpenWithWPS(const std::string& name)
+bool OpenWithWPS(const sys::FullText& fullName)
 {
-    const sys::Result<sys::FileEntry> entry = sys::QueryFile(name);
+    const std::string& name = fullName.text;
+    const sys::Result<sys::FileEntry> entry = sys::QueryFile(fullName);
     if (!entry && entry.Error().Code() == sys::kErrorAmbiguousName)
         return ReportNotOpened("open file failed: ", name,
                                Choose(": Mehrere Namen sehen so aus und sind nicht zu unterscheiden",
@@ -207,7 +208,7 @@ bool OpenWithWPS(const std::string& name)
         PostToWindowThread(
             [=] { ReportNotOpened("open file failed: ", name, FailedOpening(exitCode, isFolder)); });
     };
-    const sys::ReturnCode code = sys::OpenDesktopObject(name, failed);
+    const sys::ReturnCode code = sys::OpenDesktopObject(fullName, failed);
     return Succeeded(code) || ReportNotOpened("open file failed: ", name, MissingOpener(code));
 }
 

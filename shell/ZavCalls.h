@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/system/event_semaphore.h"
+#include "platform/system/full_text.h"
 #include "platform/system/named_pipe.h"
 #include "platform/system/sessions.h"
 #include "platform/system/shared_memory.h"
@@ -65,6 +66,10 @@ bool ZavSetWindowText(std::string_view text, TVioWindow& window);
 
 // Opens a file with its program, or a directory as a folder. A failure is told in a message box, also one that
 // the desktop reports later.
-bool OpenWithWPS(const std::string& name);
+bool OpenWithWPS(const sys::FullText& name);
+inline bool OpenWithWPS(const std::string& name)
+{
+    return OpenWithWPS(sys::FullText(name));
+}
 
 } // namespace quorvan

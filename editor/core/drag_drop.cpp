@@ -44,7 +44,7 @@ std::optional<std::string> CreateUnusedFile(const std::string& path)
 
 bool StillExists(const TExternalDragDropObject& source)
 {
-    return sys::QueryFile(DragObjectFileName(source)).has_value();
+    return sys::QueryFile(DragObjectFullName(source)).has_value();
 }
 
 } // namespace
@@ -52,6 +52,11 @@ bool StillExists(const TExternalDragDropObject& source)
 std::string DragObjectFileName(const TExternalDragDropObject& source)
 {
     return sys::JoinPath(source.containerName, source.fileName);
+}
+
+sys::FullText DragObjectFullName(const TExternalDragDropObject& source)
+{
+    return source.fullPath.Empty() ? sys::FullText(DragObjectFileName(source)) : source.fullPath;
 }
 
 // Dragging out
@@ -177,23 +182,27 @@ void TEditor::DropAtCursor(const TExternalDragDropObject& source)
         return;
     }
     ClearBlock();
-    const std::string path = DragObjectFileName(source);
+    const sys::FullText path = DragObjectFullName(source);
     if (sys::DirectoryExists(path))
         DropItem(path, false, true);
     else if (source.type == TDragType::Text)
-        InsertFile(path);
+        InsertFile(DragObjectFileName(source));
     else
         DropItem(path, source.operation == doMove, source.operation == doLink);
 }
 
-void TEditor::DropItem(const std::string& path, bool nameOnly, bool pathOnly)
+void TEditor::DropItem(const sys::FullText& path, bool nameOnly, bool pathOnly)
 {
-    if (path.empty())
+    if (path.Empty())
         return;
-    if (!nameOnly && !pathOnly)
-        InsertFile(path);
-    else if (BeginEdit())
-        InsertOverBlock(sys::FullText(ToDisplayCharset(nameOnly ? sys::NameWithExtension(path) : path)));
+    if (!nameOnly && !pathOnly) {
+        InsertFile(path.text);
+        return;
+    }
+    if (!BeginEdit())
+        return;
+    const sys::FullText name = nameOnly ? path.Substr(path.text.find_last_of("\\/:") + 1) : path;
+    InsertOverBlock(GetAnsiDisplay() ? sys::FullText(ToDisplayCharset(name.text)) : name);
 }
 
 } // namespace quorvan

@@ -33,19 +33,21 @@ void TQvanFeatureEditor::NewDirectory(const std::string& path)
     FShared->FDirectories.NewDirectory(path);
 }
 
-void TQvanFeatureEditor::ChangeDirectory(const std::string& path, bool queued, bool withDir)
+void TQvanFeatureEditor::ChangeDirectory(const sys::FullText& path, bool queued, bool withDir)
 {
-    if (!sys::StartsWithDrive(path))
+    if (!sys::StartsWithDrive(path.text))
         return;
-    std::vector<std::string> commands;
-    if (sys::UpperCase(path[0]) != Directories().CurrentDrive())
-        commands.push_back(path.substr(0, 2));
-    commands.push_back("cd " + sys::QuoteWord(path.size() > 2 ? path.substr(2) : "\\"));
+    std::vector<sys::FullText> commands;
+    if (sys::UpperCase(path.text[0]) != Directories().CurrentDrive())
+        commands.push_back(path.Substr(0, 2));
+    const sys::FullText below = path.Size() > 2 ? path.Substr(2) : sys::FullText("\\");
+    commands.push_back(sys::FullText("cd ") +
+                       sys::RewriteMasked(below, [](std::string_view shown) { return sys::QuoteWord(shown); }));
     if (withDir)
         commands.emplace_back("dir");
 
     // Each needs a prompt of its own: a running program would take it as its input.
-    for (const std::string& command : commands) {
+    for (const sys::FullText& command : commands) {
         if (queued || CommandRunning())
             CommandToBuffer(true, command);
         else if (!PutCommandToPipe(command))

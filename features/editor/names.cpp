@@ -12,7 +12,7 @@ namespace {
 
 bool IsDirectory(const TExternalDragDropObject& source)
 {
-    return sys::DirectoryExists(DragObjectFileName(source));
+    return sys::DirectoryExists(DragObjectFullName(source));
 }
 
 TShiftState KeysHeld(TDragOperation operation)
@@ -30,6 +30,14 @@ std::string TQvanFeatureEditor::ParagraphText(const TLine* first) const
     return text;
 }
 
+sys::FullText TQvanFeatureEditor::ParagraphFullText(const TLine* first) const
+{
+    sys::FullText text = first->FullText();
+    for (const TLine* line = first; !IsParagraphEnd(line) && line->Next; line = line->Next)
+        text.Append(line->Next->FullText());
+    return text;
+}
+
 TLine* TQvanFeatureEditor::PreviousParagraph(const TLine* first) const
 {
     return first->Prev ? ParagraphFirstLine(first->Prev) : nullptr;
@@ -43,37 +51,40 @@ TLine* TQvanFeatureEditor::PreviousPromptLine(const TLine* line) const
     return first;
 }
 
-std::string TQvanFeatureEditor::DirectoryOfLine(const TLine* line) const
+sys::FullText TQvanFeatureEditor::DirectoryOfLine(const TLine* line) const
 {
     const TLine* prompt = PreviousPromptLine(line);
     if (!prompt)
         return {};
-    std::string promptPath = RemoveTrailingBackslash(ExtractPromptPath(ParagraphText(prompt), true));
+    const sys::FullText promptText = ParagraphFullText(prompt);
+    const std::string promptPath = RemoveTrailingBackslash(ExtractPromptPath(promptText.text, true));
     for (const TLine* first = ParagraphFirstLine(line); first != prompt; first = PreviousParagraph(first)) {
-        if (std::optional<std::string> directory = AnnouncedDirectory(ParagraphText(first), promptPath))
+        if (std::optional<sys::FullText> directory = AnnouncedDirectory(ParagraphFullText(first), promptPath))
             return *directory;
     }
-    return promptPath;
+    return promptText.Substr(promptText.text.find('[') + 1, promptPath.size());
 }
 
 void TQvanFeatureEditor::OutputDoubleClick(TShiftState shift)
 {
-    const std::string text = ParagraphText(ParagraphFirstLine(CursorLine()));
+    const sys::FullText full = ParagraphFullText(ParagraphFirstLine(CursorLine()));
+    const std::string& text = full.text;
     const std::size_t index = ParagraphColumn({CursorLine(), CursorCol()}) - 1;
     const std::string promptPath = text.starts_with('[') ? ExtractPromptPath(text, true) : "";
     const std::size_t promptLength = promptPath.empty() ? 0 : promptPath.size() + 2;
 
     if (index < promptLength) {
-        UsePromptPath(promptPath, shift);
+        UsePromptPath(full.Substr(1, promptPath.size()), shift);
     } else {
-        const std::string directory = DirectoryOfLine(CursorLine());
-        if (const auto path = NameAtPosition(text.substr(promptLength), index - promptLength,
-                                             directory.empty() ? CurrentDir() : directory, Directories()))
+        const sys::FullText directory = DirectoryOfLine(CursorLine());
+        if (const auto path =
+                NameAtPosition(full.Substr(promptLength), index - promptLength,
+                               directory.text.empty() ? sys::FullText(CurrentDir()) : directory, Directories()))
             UseName(*path, shift);
     }
 }
 
-void TQvanFeatureEditor::UsePromptPath(const std::string& path, TShiftState shift)
+void TQvanFeatureEditor::UsePromptPath(const sys::FullText& path, TShiftState shift)
 {
     if (!(shift & ssCtrl))
         OpenWithWPS(path);
@@ -83,38 +94,41 @@ void TQvanFeatureEditor::UsePromptPath(const std::string& path, TShiftState shif
         InsertNameAtCommandLine(path);
 }
 
-void TQvanFeatureEditor::UseName(const std::string& path, TShiftState shift)
+void TQvanFeatureEditor::UseName(const sys::FullText& path, TShiftState shift)
 {
     const bool shiftHeld = (shift & ssShift) != 0;
     if (!(shift & (ssCtrl | ssShift)))
         OpenWithWPS(path);
-    else if (sys::StartsWithDrive(path) && sys::DirectoryExists(path) && CommandLineEmpty())
+    else if (sys::StartsWithDrive(path.text) && sys::DirectoryExists(path) && CommandLineEmpty())
         ChangeDirectory(path, shiftHeld, shiftHeld);
     else
         InsertNameAtCommandLine(ShortestName(path));
 }
 
 // The bare name for an entry of the current directory.
-std::string TQvanFeatureEditor::ShortestName(const std::string& path) const
+sys::FullText TQvanFeatureEditor::ShortestName(const sys::FullText& path) const
 {
-    const auto [directory, name] = sys::SplitPath(path);
-    return !name.empty() && sys::IsSameFile(directory, CurrentDirWithSlash()) ? std::string(name) : path;
+    const std::string_view name = sys::SplitPath(path.text).name;
+    const std::size_t cut = path.Size() - name.size();
+    const bool here = !name.empty() && sys::IsSameFile(path.Substr(0, cut), sys::FullText(CurrentDirWithSlash()));
+    return here ? path.Substr(cut) : path;
 }
 
 std::string TQvanFeatureEditor::TypedBeforeCursor() const
 {
     const int typed =
         ParagraphColumn({CursorLine(), CursorCol()}) - ParagraphColumn({OutputEndLine(), InputStart().Col});
-    return ReadCurrentCommand().substr(0, std::max(typed, 0));
+    return sys::MaskStandIns(ReadFullCommand()).substr(0, std::max(typed, 0));
 }
 
-std::string TQvanFeatureEditor::QuotedForCursor(std::string_view name) const
+sys::FullText TQvanFeatureEditor::QuotedForCursor(const sys::FullText& name) const
 {
-    return QuoteFileNameAfter(TypedBeforeCursor(), name);
+    const std::string typed = TypedBeforeCursor();
+    return sys::RewriteMasked(name, [&](std::string_view shown) { return QuoteFileNameAfter(typed, shown); });
 }
 
 // A name behind a word is a word of its own, unless it goes on a quoted or escaped one.
-void TQvanFeatureEditor::InsertNameAtCommandLine(std::string_view name)
+void TQvanFeatureEditor::InsertNameAtCommandLine(const sys::FullText& name)
 {
     JumpToPrompt();
     const std::string typed = TypedBeforeCursor();
@@ -122,20 +136,22 @@ void TQvanFeatureEditor::InsertNameAtCommandLine(std::string_view name)
     const bool withinWord = line.endsInQuotes || line.endsInEscape || line.loneApostrophe != std::string::npos;
     const bool joinsWord = !typed.empty() && !sys::IsBlank(typed.back()) && !withinWord;
     const std::string blank = joinsWord ? " " : "";
-    InsertAtCommandLine(false, blank + QuoteFileNameAfter(typed + blank, name));
+    const sys::FullText quoted =
+        sys::RewriteMasked(name, [&](std::string_view shown) { return QuoteFileNameAfter(typed + blank, shown); });
+    InsertAtCommandLine(false, sys::FullText(blank) + quoted);
 }
 
-void TQvanFeatureEditor::InsertAtCommandLine(bool quote, std::string_view text)
+void TQvanFeatureEditor::InsertAtCommandLine(bool quote, const sys::FullText& text)
 {
     JumpToPrompt();
     if (IsReadOnly())
         return;
     HideAids();
-    const std::string inserted = quote ? QuotedForCursor(text) : std::string(text);
+    const sys::FullText inserted = quote ? QuotedForCursor(text) : text;
     const int paragraph = ParagraphNumber(CursorLineNo());
     const int column = ParagraphColumn({CursorLine(), CursorCol()});
     InsertTextBuffer(inserted, false);
-    GotoPosition(LogicalToLinePos(paragraph, column + static_cast<int>(inserted.size())));
+    GotoPosition(LogicalToLinePos(paragraph, column + static_cast<int>(inserted.Size())));
     RememberInputPos();
 }
 
@@ -153,7 +169,7 @@ void TQvanFeatureEditor::DragDrop(const TExternalDragDropObject& source, int x, 
 {
     HideAids();
     if (AcceptsExternalDrop(source) && IsReadOnlyAt(CellToLinePos(PixelToCell({x, y})))) {
-        ChangeDirectory(DragObjectFileName(source), true, false);
+        ChangeDirectory(DragObjectFullName(source), true, false);
         return;
     }
     // No mouse movement is reported during a drag.
@@ -161,11 +177,11 @@ void TQvanFeatureEditor::DragDrop(const TExternalDragDropObject& source, int x, 
     TQvanEditor::DragDrop(source, x, y);
 }
 
-void TQvanFeatureEditor::DropItem(const std::string& path, bool nameOnly, bool pathOnly)
+void TQvanFeatureEditor::DropItem(const sys::FullText& path, bool nameOnly, bool pathOnly)
 {
     if (!nameOnly && !pathOnly)
         TQvanEditor::DropItem(path, false, false);
-    else if (!path.empty())
+    else if (!path.Empty())
         TQvanEditor::DropItem(QuotedForCursor(FLastMouseShift == 0 ? ShortestName(path) : path), false, true);
 }
 

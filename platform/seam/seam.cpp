@@ -121,7 +121,7 @@ bool SendDrag(const Seam::DropTarget& target, const QMimeData& data, bool drop)
     return accepted;
 }
 
-bool SendFileDrag(const Seam::DropTarget& target, std::string_view file, bool drop)
+bool SendFileDrag(const Seam::DropTarget& target, const sys::FullText& file, bool drop)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(sys::ToHostPath(file).value()))});
@@ -369,12 +369,17 @@ void Seam::Wheel(TControl& control, int delta)
 
 bool Seam::DragFileOver(TControl& control, TPoint point, std::string_view file, TShiftState keys)
 {
-    const bool accepted = SendFileDrag({&control, point, keys}, file, false);
+    const bool accepted = SendFileDrag({&control, point, keys}, sys::FullText(file), false);
     Settle();
     return accepted;
 }
 
 bool Seam::DropFile(TControl& control, TPoint point, std::string_view file, TShiftState keys)
+{
+    return DropFile(control, point, sys::FullText(file), keys);
+}
+
+bool Seam::DropFile(TControl& control, TPoint point, const sys::FullText& file, TShiftState keys)
 {
     const bool accepted = SendFileDrag({&control, point, keys}, file, true);
     Settle();

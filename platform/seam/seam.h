@@ -1,6 +1,7 @@
 // Runs the toolkit without a screen or a user, for tests and benchmarks.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/controls.h"
 #include "platform/toolkit/dialogs.h"
@@ -71,6 +72,8 @@ public:
     // A file that another program drags in, by its name in drive form. True when the control accepts it.
     bool DragFileOver(TControl& control, TPoint point, std::string_view file, TShiftState keys = 0);
     bool DropFile(TControl& control, TPoint point, std::string_view file, TShiftState keys = 0);
+    // The same by the real characters of the file's name.
+    bool DropFile(TControl& control, TPoint point, const sys::FullText& file, TShiftState keys = 0);
 
     // Where the next drag that a control starts is dropped. Without a target it ends nowhere.
     struct DropTarget {

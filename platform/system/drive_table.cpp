@@ -205,6 +205,15 @@ std::string DriveTable::Show(const Location& location) const
     return below.empty() ? shown + '\\' : shown;
 }
 
+FullText DriveTable::ShowFull(const Location& location) const
+{
+    FullText shown(std::string{location.drive, ':'});
+    const std::string_view below = std::string_view(location.host).substr(Root(location.drive).size());
+    for (const std::string& name : Split(TrimLeft(below, "/"), '/'))
+        shown.Append(FullText("\\")).Append(ShownFullName(name));
+    return below.empty() ? shown.Append(FullText("\\")) : shown;
+}
+
 std::string DriveTable::ShowSearchPath(std::string_view hostList) const
 {
     std::vector<std::string> shown;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/system/drives.h"
+#include "platform/system/full_text.h"
 
 #include <map>
 #include <string>
@@ -42,6 +43,8 @@ public:
     Location Locate(std::string_view hostPath) const;
 
     std::string Show(const Location& location) const;
+    // In code page 850, each name as ShownFullName gives it.
+    FullText ShowFull(const Location& location) const;
 
     // Between the host's `/usr/bin:/bin` and `C:\usr\bin`, where a directory that is reached twice is listed once.
     // HostSearchPath takes both forms, also mixed.

@@ -61,4 +61,26 @@ std::string FromHostPath(std::string_view hostPath)
     return FromUtf8(drives.Show(drives.Locate(hostPath)));
 }
 
+Result<std::string> ToHostPath(const FullText& path, Access access)
+{
+    const Result<Location> location = DriveTable().Resolve(ToUtf8(path), access);
+    if (!location)
+        return location.Error();
+    return location->host;
+}
+
+FullText FromHostFullPath(std::string_view hostPath)
+{
+    const DriveTable drives;
+    return drives.ShowFull(drives.Locate(hostPath));
+}
+
+FullText FullPath(const FullText& path)
+{
+    const DriveTable drives;
+    const Result<Location> location =
+        drives.Resolve(ToUtf8(path.text.empty() ? FullText(".") : path), Access::Write);
+    return location ? drives.ShowFull(*location) : path;
+}
+
 } // namespace quorvan::sys

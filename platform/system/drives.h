@@ -1,6 +1,7 @@
 // Drives and paths as Quorvan sees them: `H:\src\app`, in code page 850. Any thread may call these.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/system/result.h"
 
 #include <string>
@@ -28,5 +29,11 @@ std::string NameWithExtension(std::string_view path); // what follows the drive 
 // fails for an unknown drive and for a name that fits two entries.
 Result<std::string> ToHostPath(std::string_view path, Access access = Access::Read);
 std::string FromHostPath(std::string_view hostPath);
+
+// The same for a path that keeps the real characters of its stand-ins: it reaches the one entry of that spelling,
+// also where others show alike, and a path that comes back keeps what each name really holds.
+Result<std::string> ToHostPath(const FullText& path, Access access = Access::Read);
+FullText FromHostFullPath(std::string_view hostPath);
+FullText FullPath(const FullText& path); // as FullPath above
 
 } // namespace quorvan::sys

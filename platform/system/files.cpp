@@ -20,7 +20,8 @@ Result<Descriptor> OpenToWrite(std::string_view path, int flags)
     return host ? OpenHostFile(*host, O_WRONLY | O_CREAT | flags) : host.Error();
 }
 
-bool Holds(std::string_view path, Access access, bool (*test)(const std::string&))
+template <class Path>
+bool Holds(const Path& path, Access access, bool (*test)(const std::string&))
 {
     const Result<std::string> host = ToHostPath(path, access);
     return host && test(*host);
@@ -60,13 +61,26 @@ void VisitDirectory(std::string_view pattern, const std::function<void(const Fil
         VisitHostDirectory(*directory, NamesMatching(parts.name), visit);
 }
 
-Result<FileEntry> QueryFile(std::string_view path)
+namespace {
+
+Result<FileEntry> QueryByHostPath(const Result<std::string>& host)
 {
-    const Result<std::string> host = ToHostPath(path);
     const Result<HostEntry> entry = host ? QueryHostFile(*host) : host.Error();
     if (!entry)
         return entry.Error();
     return FileEntry(*entry);
+}
+
+} // namespace
+
+Result<FileEntry> QueryFile(std::string_view path)
+{
+    return QueryByHostPath(ToHostPath(path));
+}
+
+Result<FileEntry> QueryFile(const FullText& path)
+{
+    return QueryByHostPath(ToHostPath(path));
 }
 
 bool FileExists(std::string_view path)
@@ -79,12 +93,22 @@ bool DirectoryExists(std::string_view path)
     return Holds(path, Access::Read, IsHostDirectory);
 }
 
+bool DirectoryExists(const FullText& path)
+{
+    return Holds(path, Access::Read, IsHostDirectory);
+}
+
 bool WouldOverwrite(std::string_view path)
 {
     return Holds(path, Access::Write, HostEntryExists);
 }
 
 bool IsSameFile(std::string_view a, std::string_view b)
+{
+    return IsSameHostFile(ToHostPath(a).value_or(""), ToHostPath(b).value_or(""));
+}
+
+bool IsSameFile(const FullText& a, const FullText& b)
 {
     return IsSameHostFile(ToHostPath(a).value_or(""), ToHostPath(b).value_or(""));
 }

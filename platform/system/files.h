@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/system/descriptor.h"
+#include "platform/system/full_text.h"
 #include "platform/system/result.h"
 
 #include <cstdint>
@@ -47,6 +48,10 @@ Result<FileEntry> QueryFile(std::string_view path);
 bool FileExists(std::string_view path); // false for a directory
 bool DirectoryExists(std::string_view path);
 bool IsSameFile(std::string_view a, std::string_view b);
+// By the real characters of the stand-ins, which tell apart names that show alike.
+Result<FileEntry> QueryFile(const FullText& path);
+bool DirectoryExists(const FullText& path);
+bool IsSameFile(const FullText& a, const FullText& b);
 
 // Whether creating `path` would overwrite something. `NOTES.TXT` can be read as `notes.txt`, but does not replace
 // it.

@@ -83,6 +83,17 @@ std::optional<char32_t> OnlyCharacter(std::string_view real);
 // or emoji, which take two, nor a mark that combines with the character in front of it.
 bool FillsOneCell(char32_t code);
 
+// `rewrite` applied to the text with its stand-ins masked, which keeps those that stay together: for quoting and
+// the like, to which a look-alike quote must be no quote.
+template <class Rewrite>
+FullText RewriteMasked(const FullText& text, Rewrite rewrite)
+{
+    if (text.IsPlain())
+        return FullText(rewrite(std::string_view(text.text)));
+    const std::string masked = MaskStandIns(text);
+    return CarryStandInsThrough(text, masked, rewrite(std::string_view(masked)));
+}
+
 // FromUtf8Full for a stream, whose reads may end in the middle of a sequence. A look-alike of no width that begins
 // a read stands first, with length 0, and joins the character before it when the text is appended.
 class FullUtf8Decoder {

@@ -1,6 +1,7 @@
 // Starting, signalling and awaiting programs. Names and arguments are code page 850, and no shell ever reads them.
 #pragma once
 
+#include "platform/system/full_text.h"
 #include "platform/system/return_code.h"
 
 #include <functional>
@@ -36,6 +37,8 @@ inline constexpr int kOpenerFailed = 4;
 // is no opener. The opener may go on running with the program that it starts; when it ends with one of its own
 // failures, `failed` gets the exit code, on a thread of its own.
 ReturnCode OpenDesktopObject(std::string_view name, std::function<void(int exitCode)> failed = {});
+// By the real characters of its stand-ins.
+ReturnCode OpenDesktopObject(const FullText& name, std::function<void(int exitCode)> failed = {});
 
 inline constexpr unsigned kSignalInterrupt = 1;
 inline constexpr unsigned kSignalBreak = 4;

@@ -66,7 +66,8 @@ std::optional<TDragPlace> PlaceOf(const TControl& control, const QDropEvent& eve
     const QList<QUrl> urls = event.mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile())
         return std::nullopt;
-    const std::string path = sys::FullPath(sys::FromHostPath(urls.front().toLocalFile().toStdString()));
+    const std::string hostPath = urls.front().toLocalFile().toStdString();
+    const std::string path = sys::FullPath(sys::FromHostPath(hostPath));
 
     TDragPlace place;
     place.source.sourceWindow = draggingControl;
@@ -74,6 +75,7 @@ std::optional<TDragPlace> PlaceOf(const TControl& control, const QDropEvent& eve
     place.source.operation = OperationOf(event.modifiers());
     place.source.fileName = sys::NameWithExtension(path);
     place.source.containerName = path.substr(0, path.size() - place.source.fileName.size());
+    place.source.fullPath = sys::FromHostFullPath(hostPath);
     const QPoint position = event.position().toPoint();
     place.point = {position.x(), control.Height() - 1 - position.y()};
     return place;

@@ -25,7 +25,8 @@ struct TExternalDragDropObject {
     TDragOperation operation = doMove;
     std::string containerName; // the directory, in drive form
     std::string fileName;
-    sys::FullText text; // of a source: offered beside the file, for programs that take only text
+    sys::FullText fullPath; // both together with the real characters of their names; empty when not known
+    sys::FullText text;     // of a source: offered beside the file, for programs that take only text
 };
 
 } // namespace quorvan

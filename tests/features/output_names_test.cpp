@@ -39,7 +39,9 @@ TEST(OutputNames, FindsTheFileAtAPlace)
         SCOPED_TRACE(text);
         const std::size_t index = text.find('|');
         text.erase(index, 1);
-        EXPECT_EQ(NameAtPosition(text, index, "H:\\work", place.directories).value_or(""), path);
+        EXPECT_EQ(NameAtPosition(sys::FullText(text), index, sys::FullText("H:\\work"), place.directories)
+                      .value_or(sys::FullText()),
+                  path);
     }
 }
 

@@ -46,6 +46,11 @@ ReturnCode StartDetached(std::string_view program, const std::vector<std::string
 
 ReturnCode OpenDesktopObject(std::string_view name, std::function<void(int exitCode)> failed)
 {
+    return OpenDesktopObject(FullText(name), std::move(failed));
+}
+
+ReturnCode OpenDesktopObject(const FullText& name, std::function<void(int exitCode)> failed)
+{
     // A host path is absolute, so the opener can take it neither for an option nor for a URL.
     const Result<std::string> path = ToHostPath(name);
     if (!path)
