@@ -92,6 +92,27 @@ TEST_F(Files, ANameFindsOneEntryOrNone)
     EXPECT_TRUE(FileExists("dir\\größe"_850));
 }
 
+// Each pair shows alike, and the real characters tell them apart there and back.
+TEST_F(Files, APathWithRealCharactersFindsItsOwnEntry)
+{
+    const char* const names[] = {"日.h", "本.h", "p–q", "p—q", "raw\x94", "Dir/中文/x", "Dir/日本/x", "a:b"};
+    for (const char* name : names)
+        home.Write(name);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string host = (home / name).string();
+        const FullText path = FromHostFullPath(host);
+        EXPECT_EQ(ToHostPath(path), host);
+        EXPECT_EQ(FullPath(path), path);
+        EXPECT_TRUE(QueryFile(path));
+    }
+    EXPECT_EQ(FromHostFullPath((home / "本.h").string()).text, "H:\\■.h"_850);
+    EXPECT_EQ(ToHostPath(FromUtf8Full("dir\\日本\\..\\中文")), (home / "Dir/中文").string());
+    EXPECT_TRUE(DirectoryExists(FromUtf8Full("H:\\Dir\\中文")));
+    EXPECT_FALSE(DirectoryExists(FromUtf8Full("H:\\Dir\\日文")));
+    EXPECT_EQ(QueryFile(FullText("■.h"_850)).Error().Code(), kErrorAmbiguousName);
+}
+
 TEST_F(Files, ListsSortedAndIgnoringCase)
 {
     for (const char* name : {"b.TXT", "a.txt", ".hidden", "Make", "Maker", "make.inc", "sub/x", "q?"})
