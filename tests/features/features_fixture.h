@@ -99,6 +99,25 @@ public:
         Settle();
     }
 
+    // The same on the last place that shows `real`, given in UTF-8, and holds its real characters.
+    void DoubleClickOnReal(std::string_view real, TShiftState keys = 0)
+    {
+        const std::string shown = sys::FromUtf8(real);
+        for (TLine* line = editor.GetLastLine(); line; line = line->Prev) {
+            const sys::FullText text = line->FullText();
+            for (std::size_t at = text.text.find(shown); at != std::string::npos;
+                 at = text.text.find(shown, at + 1)) {
+                if (sys::ToUtf8(text.Substr(at, shown.size())) == real) {
+                    editor.GotoPosition(editor.ToLinePos({line, static_cast<int>(at) + 1}));
+                    editor.OutputDoubleClick(keys);
+                    Settle();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << real << " is not in\n" << Tail();
+    }
+
     void AwaitOpened(const std::filesystem::path& file)
     {
         Await([&] { return ReadFile(home / "opened") == file; });

@@ -137,11 +137,60 @@ TEST_F(Names, TwoNamesThatLookAlikeAreListedAndNotTaken)
     EXPECT_EQ(Input(), "cat ■"_850);
     EXPECT_EQ(Hint(), "Names with ■ look alike and cannot be told apart"_850);
 
+    // A real ■ that a program writes stands for no character in particular.
     Retype("");
-    Run("ls");
+    Run("echo ■■■.txt"_850);
     DoubleClickOn("■■■.txt"_850);
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_THAT(boxes[0].text, testing::HasSubstr("cannot be told apart"));
+}
+
+// Both show as ■■.txt and ■■, and the transcript keeps what each really is.
+TEST_F(Names, ANameThatShowsLikeAnotherReachesItsOwnFile)
+{
+    home.Write("中文/x", "in zhongwen\n");
+    home.Write("日本/x", "in nihon\n");
+    const std::pair<const char*, const char*> kFiles[] = {
+        {"日本.txt", "nihon\n"},
+        {"中文.txt", "zhongwen\n"},
+    };
+    for (const auto& [name, contents] : kFiles)
+        home.Write(name, contents);
+
+    for (const auto& [name, contents] : kFiles) {
+        SCOPED_TRACE(name);
+        Run("ls");
+        DoubleClickOnReal(name);
+        AwaitOpened(home / name);
+
+        Type("cat ");
+        DoubleClickOnReal(name, ssShift);
+        EXPECT_EQ(Run(""), contents);
+
+        Type("cat ");
+        EXPECT_TRUE(DropFile(editor, PointAt({editor.OutputEndLine(), 20}),
+                             sys::FromUtf8Full(std::string("H:\\") + name)));
+        EXPECT_EQ(Run(""), contents);
+    }
+
+    const auto awaitPromptIn = [&](std::string_view directory) {
+        const std::string prompt = "[H:\\" + std::string(directory) + ']';
+        Await(
+            [&] { return editor.GetPromptState() && sys::ToUtf8(editor.OutputEndLine()->FullText()) == prompt; });
+    };
+    Run("ls -d */");
+    DoubleClickOnReal("中文", ssCtrl);
+    awaitPromptIn("中文");
+    EXPECT_EQ(Run("cat x"), "in zhongwen\n");
+
+    // The prompt shows it, and leads back into the same one.
+    TypeUtf8("cd \\日本");
+    Press(vkReturn);
+    awaitPromptIn("日本");
+    DoubleClickOnReal("H:\\中文", ssCtrl);
+    awaitPromptIn("中文");
+    EXPECT_EQ(Run("cat x"), "in zhongwen\n");
+    EXPECT_TRUE(boxes.empty());
 }
 
 // Typed as they are, the first characters tell them apart, and Tab gives the one that was meant.
