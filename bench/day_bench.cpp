@@ -56,7 +56,7 @@ std::size_t MallocBytes()
 std::size_t TextBytes(const TEditor& editor)
 {
     std::size_t bytes = 0;
-    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next)
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next())
         bytes += line->Text().size() + 1;
     return bytes;
 }

@@ -1,4 +1,5 @@
 // From Enter to the next prompt, with the real session and an offscreen window.
+#include "editor/core/document_heap.h"
 #include "platform/system/text.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -39,6 +40,15 @@ void Time(benchmark::State& state, Work work)
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
+// What the transcript's lines hold beside their text (its length byte counted as text), each.
+double BytesBesideText(const TEditor& editor)
+{
+    std::size_t text = 0;
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next())
+        text += line->Text().size() + 1;
+    return (static_cast<double>(TDocumentHeap::HeldBytes()) - static_cast<double>(text)) / editor.GetLineCount();
+}
+
 void Command(benchmark::State& state, std::string_view command)
 {
     for ([[maybe_unused]] auto round : state) {
@@ -52,6 +62,7 @@ void Command(benchmark::State& state, std::string_view command)
             window.Press(vkReturn);
             window.AwaitPrompt();
         });
+        state.counters["beside_text_B_per_line"] = BytesBesideText(window.editor);
     }
 }
 

@@ -160,7 +160,7 @@ private:
     void InsertNameAtCommandLine(const sys::FullText& name);
 
     // editor/error_lines.cpp
-    void GotoErrorLine(const TLine* line, TLine* TLine::*step);
+    void GotoErrorLine(const TLine* line, TLineStep step);
 
     std::shared_ptr<TFeatureState> FShared = std::make_shared<TFeatureState>();
 

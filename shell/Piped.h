@@ -76,7 +76,7 @@ public:
     bool OutputEndVisible() const { return RowOfLine(OutputEndLine()) > 0; }
     bool TextBehindOutput() const
     {
-        return OutputEndLine()->Next || OutputEndLine()->Length() > FPipe->OutputEnd.Col;
+        return OutputEndLine()->Next() || OutputEndLine()->Length() > FPipe->OutputEnd.Col;
     }
     std::string UnendedOutput() const; // the last paragraph of the output, however it is wrapped
     void InsertLines(TOutputQueue& lines, std::size_t count);

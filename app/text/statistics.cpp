@@ -29,7 +29,7 @@ TTextCounts CountText(const TEditor& editor)
     const bool columns = editor.HasBlock() && editor.GetBlockMode() == bmColumn;
 
     TTextCounts counts;
-    for (const TLine* line = begin.Line; line && line != end.Line->Next; line = line->Next) {
+    for (const TLine* line = begin.Line; line && line != end.Line->Next(); line = line->Next()) {
         int fromCol = line == begin.Line ? begin.Col : 1;
         int behindCol = line == end.Line ? end.Col : kBehindAll;
         if (columns)

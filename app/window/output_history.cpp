@@ -12,11 +12,11 @@ constexpr int kLinesPerLimit = 1000;
 // A prompt with a long path may be wrapped.
 bool StartsWithPrompt(const TEditor& editor, const TLine* line)
 {
-    if (!line->Text().starts_with('[') || !editor.IsParagraphEnd(line->Prev))
+    if (!line->Text().starts_with('[') || !editor.IsParagraphEnd(line->Prev()))
         return false;
     std::string text(line->Text());
-    for (; !editor.IsParagraphEnd(line) && line->Next && text.size() < kLongestCommand; line = line->Next)
-        text += line->Next->Text();
+    for (; !editor.IsParagraphEnd(line) && line->Next() && text.size() < kLongestCommand; line = line->Next())
+        text += line->Next()->Text();
     return !ExtractPromptPath(text, true).empty();
 }
 
@@ -93,7 +93,7 @@ std::optional<sys::FullText> tQuorvanEditor::GetAllTextBuffer()
 {
     const int firstLineNo = GetLineCount() - GetOutputHistoryLimit() * kLinesPerLimit;
     if (Main().FSavingWithLimit && GetLimitOutputHistory() && firstLineNo > 1) {
-        for (const TLine* line = GetLine(firstLineNo); line; line = line->Next) {
+        for (const TLine* line = GetLine(firstLineNo); line; line = line->Next()) {
             if (StartsWithPrompt(*this, line))
                 return GetLinesBuffer({LineIndex(line), 1}, TextEndPos());
         }

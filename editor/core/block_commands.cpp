@@ -83,8 +83,8 @@ void TEditor::ShiftBlock(int distance)
         return;
 
     SaveLinesUndo(block.Begin.Line, block.End.Line, distance > 0 ? uaIndentBlock : uaUnindentBlock);
-    const TLine* stop = stream && block.End.Col == 1 ? block.End.Line : block.End.Line->Next;
-    for (TLine* line = block.Begin.Line; line != stop; line = line->Next) {
+    const TLine* stop = stream && block.End.Col == 1 ? block.End.Line : block.End.Line->Next();
+    for (TLine* line = block.Begin.Line; line != stop; line = line->Next()) {
         if (!ShiftLine(line, col, distance) || !stream)
             continue;
         for (TTextPos* end : {&block.Begin, &block.End}) {
@@ -125,7 +125,7 @@ void TEditor::ChangeBlockCase(TCaseChange change)
         return;
     const TBlock block = GetBlock();
     SaveLinesUndo(block.Begin.Line, block.End.Line);
-    for (TLine* line = block.Begin.Line; line != block.End.Line->Next; line = line->Next)
+    for (TLine* line = block.Begin.Line; line != block.End.Line->Next(); line = line->Next())
         ChangeCase(line, MarkedColumns(block, GetBlockMode(), line), change);
     RepaintAllViews();
 }

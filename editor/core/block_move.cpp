@@ -100,7 +100,7 @@ TLine* TEditor::CarryLines(TLine* first, TLine* last, TLine* behind)
 {
     const int count = LineDistance(first, last);
     TLine* source = first;
-    for (int copied = 0; copied < count; ++copied, source = source->Next) {
+    for (int copied = 0; copied < count; ++copied, source = source->Next()) {
         behind = InsertLineAfter(behind);
         AssignLineText(behind, source->FullText());
         SetAttrList(behind, source->AttrList());
@@ -132,7 +132,7 @@ void TEditor::MoveStreamBlock()
     for (const LineChange& change : move.changes)
         StoreLineText(change.line, change.text);
     if (move.carriesLines)
-        move.block.End.Line = CarryLines(block.Begin.Line->Next, block.End.Line, cursor.Line);
+        move.block.End.Line = CarryLines(block.Begin.Line->Next(), block.End.Line, cursor.Line);
     MarkBlock(move.block);
     LinesModified(GetLine(firstLineNo), GetLine(lastLineNo));
     SetCursorPos(ToLinePos(GetBlock().Begin));

@@ -206,7 +206,7 @@ bool TEditor::DeleteBlockRange(TBlock block)
 void TEditor::DeleteColumns(const TBlock& block)
 {
     const auto& [begin, end] = block;
-    for (TLine* line = begin.Line; line != end.Line->Next; line = line->Next) {
+    for (TLine* line = begin.Line; line != end.Line->Next(); line = line->Next()) {
         if (line->Length() >= begin.Col)
             StoreLineText(line, line->FullText().Erase(begin.Col - 1, end.Col - begin.Col));
     }
@@ -226,8 +226,8 @@ void TEditor::DeleteStream(const TBlock& block)
         line->Flags = KeptLineFlags(line->Flags);
         SetAttrList(line, {});
     }
-    for (const TLine* behind = end.Line->Next; line->Next != behind;)
-        RemoveLine(line->Next);
+    for (const TLine* behind = end.Line->Next(); line->Next() != behind;)
+        RemoveLine(line->Next());
 
     TLine* last = StoreOverflowing(line, text).Line;
     if (last != line) {
@@ -236,8 +236,8 @@ void TEditor::DeleteStream(const TBlock& block)
     }
     SetParagraphEnd(last, endsParagraph);
     SetBreakWithoutBlank(last, breaksWithoutBlank);
-    if (last->Next)
-        LinesModified(line, last->Next);
+    if (last->Next())
+        LinesModified(line, last->Next());
     else
         LineModified(line);
 }

@@ -7,10 +7,10 @@ namespace quorvan {
 namespace {
 
 // The nearest line in one direction that is not empty.
-TLine* LineWithText(TLine* line, TLine* TLine::*direction)
+TLine* LineWithText(TLine* line, TLineStep direction)
 {
     while (line && line->Length() == 0)
-        line = line->*direction;
+        line = (line->*direction)();
     return line;
 }
 
@@ -164,7 +164,7 @@ bool TEditor::PageDownLines()
 
 bool TEditor::PageUpLines()
 {
-    if (!FCursorLine->Prev)
+    if (!FCursorLine->Prev())
         return false;
     const int step = LastRow() - 1;
     PlaceCursor(CursorLineNo() - step, TopLineNo() - step);
@@ -173,12 +173,12 @@ bool TEditor::PageUpLines()
 
 bool TEditor::ScrollViewDown()
 {
-    return SetTopLine(FTopLine->Next);
+    return SetTopLine(FTopLine->Next());
 }
 
 bool TEditor::ScrollViewUp()
 {
-    return SetTopLine(FTopLine->Prev);
+    return SetTopLine(FTopLine->Prev());
 }
 
 // The first column from `col` on, in steps of +1 or -1, that lies outside the text or holds the other kind of
@@ -196,7 +196,7 @@ bool TEditor::WordRight()
     if (FCursorCol <= FCursorLine->Length() && FCursorCol < kMaxLineLength)
         return SetCursorCol(SkipChars(SkipChars(FCursorCol, +1, true), +1, false));
 
-    TLine* next = LineWithText(FCursorLine->Next, &TLine::Next);
+    TLine* next = LineWithText(FCursorLine->Next(), &TLine::Next);
     if (!next)
         return CursorToLineEnd();
     bool scrolled = SetCursorLine(next);
@@ -212,7 +212,7 @@ bool TEditor::WordLeft()
     if (wordEnd >= 1)
         return SetCursorCol(SkipChars(wordEnd, -1, true) + 1);
 
-    TLine* previous = LineWithText(FCursorLine->Prev, &TLine::Prev);
+    TLine* previous = LineWithText(FCursorLine->Prev(), &TLine::Prev);
     if (!previous)
         return CursorToLineStart();
     const bool scrolled = SetCursorLine(previous);

@@ -23,13 +23,13 @@ bool TEditor::WrapsToPreviousLine() const
 
 bool TEditor::StepToNextLineStart()
 {
-    const bool scrolled = SetCursorLine(FCursorLine->Next);
+    const bool scrolled = SetCursorLine(FCursorLine->Next());
     return CursorToLineStart() || scrolled;
 }
 
 bool TEditor::StepToPreviousLineEnd()
 {
-    const bool scrolled = SetCursorLine(FCursorLine->Prev);
+    const bool scrolled = SetCursorLine(FCursorLine->Prev());
     return CursorToLineEnd() || scrolled;
 }
 
@@ -65,7 +65,7 @@ TLinePos TEditor::WindowBottomPos() const
 void TEditor::CursorRight()
 {
     if (WrapsToNextLine()) {
-        if (FCursorLine->Next)
+        if (FCursorLine->Next())
             RunCursorStep(&TEditor::StepToNextLineStart);
     } else if (!PersistentBlocks() || FCursorCol < kMaxLineLength) {
         RunCursorStep(&TEditor::MoveCursorRight);
@@ -76,7 +76,7 @@ void TEditor::CursorLeft()
 {
     if (!WrapsToPreviousLine())
         RunCursorStep(&TEditor::MoveCursorLeft);
-    else if (FCursorLine->Prev)
+    else if (FCursorLine->Prev())
         RunCursorStep(&TEditor::StepToPreviousLineEnd);
 }
 
@@ -117,13 +117,13 @@ void TEditor::CursorLineEnd()
 
 void TEditor::PageDown()
 {
-    if (!PersistentBlocks() || !HasBlock() || FCursorLine->Next)
+    if (!PersistentBlocks() || !HasBlock() || FCursorLine->Next())
         RunCursorStep(&TEditor::PageDownLines);
 }
 
 void TEditor::PageUp()
 {
-    if (!PersistentBlocks() || FCursorLine->Prev)
+    if (!PersistentBlocks() || FCursorLine->Prev())
         RunCursorStep(&TEditor::PageUpLines);
 }
 
@@ -157,13 +157,13 @@ void TEditor::BackTab()
 
 void TEditor::ScrollLineDown()
 {
-    if (FVisibleRows > 0 && FTopLine->Next)
+    if (FVisibleRows > 0 && FTopLine->Next())
         RunScrollStep(&TEditor::ScrollViewDown);
 }
 
 void TEditor::ScrollLineUp()
 {
-    if (FVisibleRows > 0 && FTopLine->Prev)
+    if (FVisibleRows > 0 && FTopLine->Prev())
         RunScrollStep(&TEditor::ScrollViewUp);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/core/document_heap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -7,7 +8,8 @@
 namespace quorvan {
 namespace {
 
-// AddressSanitizer sees a stale pointer to a line only when every block is an allocation of its own.
+// AddressSanitizer sees a stale pointer to a line only when every block is an allocation of its own, or, for an
+// owned block, when a freed one is never handed out again and may not be read.
 #ifdef __SANITIZE_ADDRESS__
 constexpr bool kPooling = false;
 #else
@@ -24,36 +26,20 @@ constexpr std::size_t kSlabsBeforeLargePages = 8;
 // What the allocator adds to a block of its own, besides rounding it up to its alignment.
 constexpr std::size_t kSingleBlockOverhead = 16;
 
+std::size_t WholePages(std::size_t bytes)
+{
+    return (bytes + kPageSize - 1) & ~(kPageSize - 1);
+}
+
 std::size_t SingleBlockCost(std::size_t size)
 {
     return (size + kSingleBlockOverhead - 1) / kSingleBlockOverhead * kSingleBlockOverhead + kSingleBlockOverhead;
 }
 
-// Counts what it hands out, for memory that is not made of small blocks.
-class CountingResource final : public std::pmr::memory_resource {
-public:
-    explicit CountingResource(std::atomic<std::size_t>& held) : FHeld(held) {}
-
-private:
-    void* do_allocate(std::size_t size, std::size_t alignment) override
-    {
-        void* block = sys::LargePageMemory()->allocate(size, alignment);
-        FHeld.fetch_add(size, std::memory_order_relaxed);
-        return block;
-    }
-    void do_deallocate(void* block, std::size_t size, std::size_t alignment) override
-    {
-        sys::LargePageMemory()->deallocate(block, size, alignment);
-        FHeld.fetch_sub(size, std::memory_order_relaxed);
-    }
-    bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
-
-    std::atomic<std::size_t>& FHeld;
-};
-
 } // namespace
 
 struct TDocumentHeap::Slab {
+    const void* owner;
     Slab* next = nullptr; // of all slabs of the heap
     Slab* prev = nullptr;
     Slab* nextWithRoom = nullptr;
@@ -66,8 +52,8 @@ struct TDocumentHeap::Slab {
     std::size_t liveBlocks = 0;
     std::size_t countedBytes; // of the system's memory
 
-    Slab(std::size_t ofClass, bool largePages)
-        : sizeClass(ofClass), blockSize((ofClass + 1) * kGrain),
+    Slab(const void* ofOwner, std::size_t ofClass, bool largePages)
+        : owner(ofOwner), sizeClass(ofClass), blockSize((ofClass + 1) * kGrain),
           fresh(reinterpret_cast<char*>(this) + (sizeof(Slab) + kGrain - 1) / kGrain * kGrain),
           countedBytes(largePages ? kSlabSize : kPageSize)
     {}
@@ -90,12 +76,6 @@ TDocumentHeap::~TDocumentHeap()
         ReleaseSlab(FSlabs);
 }
 
-std::pmr::memory_resource* TDocumentHeap::CountedMemory()
-{
-    static CountingResource resource(FHeldBytes);
-    return &resource;
-}
-
 bool TDocumentHeap::IsPooled(std::size_t size)
 {
     return kPooling && size > 0 && size <= kSizeClasses * kGrain;
@@ -103,13 +83,46 @@ bool TDocumentHeap::IsPooled(std::size_t size)
 
 void* TDocumentHeap::GetDocMem(std::size_t size)
 {
-    if (!IsPooled(size)) {
-        const std::size_t cost = SingleBlockCost(size);
-        void* block = operator new(size);
-        FSingleBlocks.emplace(block, cost);
-        Hold(static_cast<std::ptrdiff_t>(cost));
-        return block;
+    if (IsPooled(size))
+        return FromSlab(size);
+    const std::size_t cost = SingleBlockCost(size);
+    void* block = operator new(size);
+    FSingleBlocks.emplace(block, cost);
+    Hold(static_cast<std::ptrdiff_t>(cost));
+    return block;
+}
+
+void TDocumentHeap::FreeDocMem(void* block, std::size_t size)
+{
+    if (IsPooled(size)) {
+        ToSlab(block, true);
+        return;
     }
+    const auto single = FSingleBlocks.find(block);
+    Hold(-static_cast<std::ptrdiff_t>(single->second));
+    FSingleBlocks.erase(single);
+    operator delete(block);
+}
+
+void* TDocumentHeap::GetOwnedMem(std::size_t size)
+{
+    return FromSlab(size);
+}
+
+void TDocumentHeap::FreeOwnedMem(void* block)
+{
+    if (!kPooling)
+        sys::ForbidAccess(block, Slab::Of(block)->blockSize);
+    ToSlab(block, kPooling);
+}
+
+const void* TDocumentHeap::OwnerOf(const void* ownedBlock)
+{
+    return Slab::Of(const_cast<void*>(ownedBlock))->owner;
+}
+
+void* TDocumentHeap::FromSlab(std::size_t size)
+{
     SizeClass& sizeClass = FClasses[ClassOf(size)];
     Slab* slab = sizeClass.withRoom ? sizeClass.withRoom : NewSlab(ClassOf(size));
     void* block = nullptr;
@@ -117,8 +130,7 @@ void* TDocumentHeap::GetDocMem(std::size_t size)
         block = std::exchange(slab->freeBlocks, slab->freeBlocks->next);
     } else {
         block = std::exchange(slab->fresh, slab->fresh + slab->blockSize);
-        const std::size_t touched =
-            (slab->fresh - reinterpret_cast<char*>(slab) + kPageSize - 1) & ~(kPageSize - 1);
+        const std::size_t touched = WholePages(slab->fresh - reinterpret_cast<char*>(slab));
         if (touched > slab->countedBytes)
             Hold(static_cast<std::ptrdiff_t>(touched - std::exchange(slab->countedBytes, touched)));
     }
@@ -128,19 +140,21 @@ void* TDocumentHeap::GetDocMem(std::size_t size)
     return block;
 }
 
-void TDocumentHeap::FreeDocMem(void* block, std::size_t size)
+// A block that is not to be reused leaves its slab without room once the slab has no fresh space.
+void TDocumentHeap::ToSlab(void* block, bool reuse)
 {
-    if (!IsPooled(size)) {
-        const auto single = FSingleBlocks.find(block);
-        Hold(-static_cast<std::ptrdiff_t>(single->second));
-        FSingleBlocks.erase(single);
-        operator delete(block);
-        return;
-    }
     Slab* slab = Slab::Of(block);
     SizeClass& sizeClass = FClasses[slab->sizeClass];
-    slab->freeBlocks = new (block) FreeBlock{slab->freeBlocks};
     --slab->liveBlocks;
+    if (!reuse) {
+        if (slab->liveBlocks == 0) {
+            if (slab->hasRoom)
+                UnlinkRoom(sizeClass, slab);
+            ReleaseSlab(slab);
+        }
+        return;
+    }
+    slab->freeBlocks = new (block) FreeBlock{slab->freeBlocks};
     if (!slab->hasRoom)
         LinkRoom(sizeClass, slab);
     // The last slab with room stays, so that a size that comes and goes does not map and unmap all the time.
@@ -156,7 +170,7 @@ TDocumentHeap::Slab* TDocumentHeap::NewSlab(std::size_t sizeClass)
     const bool largePages = FSlabCount >= kSlabsBeforeLargePages;
     if (largePages)
         sys::PreferLargePages(memory, kSlabSize);
-    auto* slab = new (memory) Slab(sizeClass, largePages);
+    auto* slab = new (memory) Slab(FOwner, sizeClass, largePages);
     Hold(static_cast<std::ptrdiff_t>(slab->countedBytes));
     slab->next = std::exchange(FSlabs, slab);
     if (slab->next)
@@ -173,6 +187,7 @@ void TDocumentHeap::ReleaseSlab(Slab* slab)
         slab->next->prev = slab->prev;
     --FSlabCount;
     Hold(-static_cast<std::ptrdiff_t>(slab->countedBytes));
+    sys::AllowAccess(slab, kSlabSize);
     sys::UnmapBlock(slab, kSlabSize);
 }
 
@@ -192,6 +207,36 @@ void TDocumentHeap::UnlinkRoom(SizeClass& sizeClass, Slab* slab)
         slab->nextWithRoom->prevWithRoom = slab->prevWithRoom;
     slab->nextWithRoom = slab->prevWithRoom = nullptr;
     slab->hasRoom = false;
+}
+
+TGrowingArray::~TGrowingArray()
+{
+    if (FItems)
+        sys::UnmapBlock(FItems, FMapped);
+    TDocumentHeap::Hold(-static_cast<std::ptrdiff_t>(FCounted));
+}
+
+void TGrowingArray::Resize(std::size_t size)
+{
+    const std::size_t bytes = size * sizeof(Item);
+    std::size_t mapped = FMapped;
+    if (bytes > FMapped)
+        mapped = std::max(WholePages(bytes), 2 * FMapped);
+    else if (WholePages(bytes) <= FMapped / 2)
+        mapped = WholePages(bytes);
+    if (mapped != FMapped) {
+        if (mapped == 0)
+            sys::UnmapBlock(FItems, FMapped);
+        void* block = mapped == 0 ? nullptr
+                      : FItems    ? sys::ResizeMappedBlock(FItems, FMapped, mapped)
+                                  : sys::MapBlock(mapped);
+        FItems = static_cast<Item*>(block);
+        FMapped = mapped;
+    }
+    FSize = size;
+    const std::size_t counted = WholePages(bytes);
+    TDocumentHeap::Hold(static_cast<std::ptrdiff_t>(counted) - static_cast<std::ptrdiff_t>(FCounted));
+    FCounted = counted;
 }
 
 } // namespace quorvan

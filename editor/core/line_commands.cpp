@@ -18,7 +18,7 @@ std::optional<int> FirstNonBlankColumn(std::string_view text)
 // The column in which the nearest line above `line` begins that is indented less than `col`.
 int OuterIndentColumn(const TLine* line, int col)
 {
-    for (line = line->Prev; line && col > 2; line = line->Prev) {
+    for (line = line->Prev(); line && col > 2; line = line->Prev()) {
         const auto indent = FirstNonBlankColumn(line->Text());
         if (indent && *indent < col)
             return *indent;
@@ -119,14 +119,14 @@ void TEditor::SplitLine()
     if (LineLength(lower) == 0)
         CursorToLineEnd();
     if (CursorRow() == FVisibleRows && FVisibleRows > 1)
-        SetTopLine(FTopLine->Next);
+        SetTopLine(FTopLine->Next());
     LinesModified(FCursorLine, lower);
     FinishLineCountChange();
 }
 
 void TEditor::PullUpNextLine(int col, int dropped)
 {
-    TLine* next = FCursorLine->Next;
+    TLine* next = FCursorLine->Next();
     TBlock block = GetBlock();
     for (TTextPos* end : {&block.Begin, &block.End}) {
         if (end->Line != next)
@@ -152,7 +152,7 @@ int TEditor::PrefixLength(const TLine* line) const
 
 void TEditor::JoinNextLine(int dropped)
 {
-    TLine* next = FCursorLine->Next;
+    TLine* next = FCursorLine->Next();
     if (!next || IsReadOnlyAt({LineIndex(next), 1}))
         return;
     if (FCursorCol + LineLength(next) > kMaxLineLength) {
@@ -166,7 +166,7 @@ void TEditor::JoinNextLine(int dropped)
 bool TEditor::JoinPreviousLine()
 {
     FlushEditBuffer();
-    TLine* previous = FCursorLine->Prev;
+    TLine* previous = FCursorLine->Prev();
     const int col = LineLength(previous) + 1;
     if (!previous || IsReadOnlyAt({LineIndex(previous), col}))
         return true;
@@ -174,7 +174,7 @@ bool TEditor::JoinPreviousLine()
         return false;
     SaveLinesUndo(previous, FCursorLine);
     StepToPreviousLineEnd();
-    PullUpNextLine(col, PrefixLength(previous->Next));
+    PullUpNextLine(col, PrefixLength(previous->Next()));
     return true;
 }
 
@@ -192,13 +192,13 @@ void TEditor::DeleteLine()
     if (IsReadOnlyAt({CursorLineNo(), 1}) || !BeginEdit())
         return;
     SaveLinesUndo(FCursorLine, FCursorLine, uaDeleteLine);
-    if (FCursorLine->Next)
+    if (FCursorLine->Next())
         RemoveLine(FCursorLine);
     else
         StoreLineText(FCursorLine, "");
     CursorToLineStart();
     SetModified(true);
-    LineModified(FCursorLine->Prev ? FCursorLine->Prev : FCursorLine);
+    LineModified(FCursorLine->Prev() ? FCursorLine->Prev() : FCursorLine);
     FinishLineCountChange();
 }
 
@@ -226,7 +226,7 @@ void TEditor::DeleteWordRight()
     if (!BeginEdit())
         return;
     if (FCursorCol > LineLength(FCursorLine)) {
-        const TLine* next = FCursorLine->Next;
+        const TLine* next = FCursorLine->Next();
         JoinNextLine(FirstNonBlankColumn(LineText(next)).value_or(LineLength(next) + 1) - 1);
         return;
     }
@@ -260,8 +260,8 @@ void TEditor::DeleteChar()
     } else if (FCursorCol <= LineLength(FCursorLine)) {
         ContinueLineUndo(uaDeleteChar);
         DeleteAtCursor(1);
-    } else if (FCursorLine->Next) {
-        JoinNextLine(PrefixLength(FCursorLine->Next));
+    } else if (FCursorLine->Next()) {
+        JoinNextLine(PrefixLength(FCursorLine->Next()));
     }
 }
 
@@ -305,7 +305,7 @@ bool TEditor::DoBackspace()
 
 TLine* TEditor::GetTabReferenceLine() const
 {
-    return FCursorLine->Prev;
+    return FCursorLine->Prev();
 }
 
 void TEditor::InsertTab()

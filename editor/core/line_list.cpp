@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace quorvan {
 namespace {
 
-// The gap is filled with nulls, which touches its memory, so it grows in steps far smaller than the vector.
 constexpr int kSmallestGap = 1024;
+// What the slot number of a line can hold.
+constexpr std::int64_t kMostSlots = std::numeric_limits<int>::max();
 constexpr std::size_t kMostAttrs = std::numeric_limits<decltype(TOutputAttr::column)>::max();
 
 constexpr std::size_t kMostStandInBytes = std::numeric_limits<std::uint16_t>::max();
@@ -34,40 +36,38 @@ void PackStandIns(std::string& packed, std::string_view text, std::span<const sy
 
 } // namespace
 
+static_assert(sizeof(TLine) == 16, "a line costs 16 bytes beside its text and its slot");
+
+TLineList::TLineList() : FOrder(std::make_unique<Order>()) {}
+
+TLineList::~TLineList() = default;
+
 TLine* TLineList::InsertAfter(TLine* line)
 {
     MoveGap(NumberOf(line));
-    if (FGapSize == 0)
+    if (FOrder->gapSize == 0)
         WidenGap();
-    auto* added = new (FHeap->GetDocMem(sizeof(TLine))) TLine;
-    Place(added, FGapStart++);
-    --FGapSize;
-    LinkLines(added, line ? line->Next : FFirstLine);
-    LinkLines(line, added);
+    auto* added = new (FOrder->heap.GetOwnedMem(sizeof(TLine))) TLine;
+    Place(added, FOrder->gapStart++);
+    --FOrder->gapSize;
     return added;
 }
 
 void TLineList::Remove(TLine* line)
 {
     MoveGap(NumberOf(line));
-    --FGapStart;
-    ++FGapSize;
-    LinkLines(line->Prev, line->Next);
-    SetText(line, {});
-    SetExtra(line, {}, {});
-    FHeap->FreeDocMem(line, sizeof(TLine));
-    if (FGapSize > kSmallestGap && FGapSize > 2 * Count())
+    --FOrder->gapStart;
+    ++FOrder->gapSize;
+    SetBlock(line, {}, {}, {});
+    FOrder->heap.FreeOwnedMem(line);
+    if (FOrder->gapSize > kSmallestGap && FOrder->gapSize > 2 * Count())
         NarrowGap();
 }
 
 TLine* TLineList::ReplaceAll(const std::function<void(TLine* heir)>& leaving)
 {
     // The lines, their texts and attribute lists are all that the heap holds, so it goes as a whole.
-    const std::unique_ptr<TDocumentHeap> oldHeap = std::exchange(FHeap, std::make_unique<TDocumentHeap>());
-    const std::pmr::vector<TLine*> oldSlots =
-        std::exchange(FSlots, std::pmr::vector<TLine*>(TDocumentHeap::CountedMemory()));
-    FFirstLine = FLastLine = nullptr;
-    FGapStart = FGapSize = 0;
+    const std::unique_ptr<Order> old = std::exchange(FOrder, std::make_unique<Order>());
     TLine* heir = InsertAfter(nullptr);
     leaving(heir);
     return heir;
@@ -78,8 +78,9 @@ std::vector<sys::StandIn> TLine::StandIns() const
     std::vector<sys::StandIn> standIns;
     if (!HasStandIns())
         return standIns;
-    const unsigned char* packed = FExtra->StandIns();
-    for (const unsigned char* end = packed + FExtra->standInBytes; packed < end; packed += 3 + packed[2])
+    const Extra* extra = GetExtra();
+    const unsigned char* packed = extra->StandIns();
+    for (const unsigned char* end = packed + extra->standInBytes; packed < end; packed += 3 + packed[2])
         standIns.push_back(
             {packed[0], packed[1], std::string(reinterpret_cast<const char*>(packed) + 3, packed[2])});
     return standIns;
@@ -91,69 +92,71 @@ void TLineList::SetText(TLine* line, std::string_view text, std::span<const sys:
     std::string packed;
     if (!standIns.empty())
         PackStandIns(packed, text, standIns);
-    if (!packed.empty() || line->HasStandIns()) {
-        const auto bytes = std::as_bytes(std::span(packed));
-        SetExtra(line, line->AttrList(), {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
-    }
-
-    char* fresh = nullptr;
-    if (!text.empty()) {
-        fresh = static_cast<char*>(FHeap->GetDocMem(1 + text.size()));
-        fresh[0] = static_cast<char>(text.size());
-        std::memcpy(fresh + 1, text.data(), text.size());
-    }
-    if (line->FText)
-        FHeap->FreeDocMem(line->FText, 1 + line->Text().size());
-    line->FText = fresh;
+    const auto bytes = std::as_bytes(std::span(packed));
+    SetBlock(line, text, line->AttrList(), {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
 void TLineList::SetAttrList(TLine* line, std::span<const TOutputAttr> attrs)
 {
     attrs = attrs.first(std::min(attrs.size(), kMostAttrs));
-    if (attrs.empty() && !line->FExtra)
+    if (attrs.empty() && !line->FHasExtra)
         return;
-    const TLine::Extra* extra = line->FExtra;
-    SetExtra(line, attrs,
-             extra ? std::span(extra->StandIns(), extra->standInBytes) : std::span<const unsigned char>());
+    const std::span<const unsigned char> standIns =
+        line->FHasExtra ? std::span(line->GetExtra()->StandIns(), line->GetExtra()->standInBytes)
+                        : std::span<const unsigned char>();
+    SetBlock(line, line->Text(), attrs, standIns);
 }
 
-// The old block goes last, because either argument may lie in it.
-void TLineList::SetExtra(TLine* line, std::span<const TOutputAttr> attrs, std::span<const unsigned char> standIns)
+// The old block goes last, because any argument may lie in it.
+void TLineList::SetBlock(TLine* line, std::string_view text, std::span<const TOutputAttr> attrs,
+                         std::span<const unsigned char> standIns)
 {
-    TLine::Extra* fresh = nullptr;
-    if (!attrs.empty() || !standIns.empty()) {
+    const bool extra = !attrs.empty() || !standIns.empty();
+    char* fresh = nullptr;
+    if (!text.empty() || extra) {
         const TLine::Extra header{static_cast<std::uint16_t>(attrs.size()),
                                   static_cast<std::uint16_t>(standIns.size())};
-        fresh = new (FHeap->GetDocMem(header.Size())) TLine::Extra(header);
-        std::ranges::copy(attrs, fresh->Attrs());
-        std::ranges::copy(standIns, const_cast<unsigned char*>(fresh->StandIns()));
+        const std::size_t size = extra ? TLine::ExtraOffset(text.size()) + header.Size() : 1 + text.size();
+        fresh = static_cast<char*>(FOrder->heap.GetDocMem(size));
+        fresh[0] = static_cast<char>(text.size());
+        if (!text.empty())
+            std::memcpy(fresh + 1, text.data(), text.size());
+        if (extra) {
+            auto* behind = new (fresh + TLine::ExtraOffset(text.size())) TLine::Extra(header);
+            std::ranges::copy(attrs, behind->Attrs());
+            std::ranges::copy(standIns, const_cast<unsigned char*>(behind->StandIns()));
+        }
     }
-    if (line->FExtra)
-        FHeap->FreeDocMem(line->FExtra, line->FExtra->Size());
-    line->FExtra = fresh;
-}
-
-void TLineList::LinkLines(TLine* first, TLine* second)
-{
-    (first ? first->Next : FFirstLine) = second;
-    (second ? second->Prev : FLastLine) = first;
+    if (line->FText)
+        FOrder->heap.FreeDocMem(line->FText, line->BlockSize());
+    line->FText = fresh;
+    line->FHasExtra = extra;
 }
 
 void TLineList::MoveGap(int start)
 {
-    for (; FGapStart < start; ++FGapStart)
-        Place(FSlots[FGapStart + FGapSize], FGapStart);
-    for (; FGapStart > start; --FGapStart)
-        Place(FSlots[FGapStart - 1], FGapStart - 1 + FGapSize);
+    Order& order = *FOrder;
+    TLine** slots = order.Slots();
+    for (; order.gapStart < start; ++order.gapStart)
+        Place(slots[order.gapStart + order.gapSize], order.gapStart);
+    for (; order.gapStart > start; --order.gapStart)
+        Place(slots[order.gapStart - 1], order.gapStart - 1 + order.gapSize);
 }
 
+// The slots grow in place, and the gap's are never written, so only the lines behind the gap move.
 void TLineList::WidenGap()
 {
-    const int linesBehind = Count() - FGapStart;
-    FGapSize = std::max(kSmallestGap, linesBehind / 2);
-    FSlots.insert(FSlots.begin() + FGapStart, FGapSize, nullptr);
-    for (int slot = FGapStart + FGapSize; slot < static_cast<int>(FSlots.size()); ++slot)
-        FSlots[slot]->FSlot = slot;
+    Order& order = *FOrder;
+    const int behind = order.Used() - order.gapStart;
+    const int widening = std::max(kSmallestGap, behind / 2);
+    if (std::int64_t{order.Used()} + widening > kMostSlots)
+        throw std::length_error("too many lines");
+    order.slots.Resize(order.Used() + widening);
+    TLine** slots = order.Slots();
+    std::memmove(slots + order.gapStart + widening, slots + order.gapStart, behind * sizeof(TLine*));
+    for (int slot = order.gapStart + widening; slot < order.Used(); ++slot)
+        slots[slot]->FSlot = slot;
+    order.gapSize = widening;
 }
 
 // A gap far wider than the text would hold on to the memory of lines that have gone, such as those of an emptied
@@ -161,14 +164,13 @@ void TLineList::WidenGap()
 void TLineList::NarrowGap()
 {
     MoveGap(Count());
-    FSlots.resize(Count() + kSmallestGap);
-    FSlots.shrink_to_fit();
-    FGapSize = kSmallestGap;
+    FOrder->slots.Resize(Count() + kSmallestGap);
+    FOrder->gapSize = kSmallestGap;
 }
 
 void TLineList::Place(TLine* line, int slot)
 {
-    FSlots[slot] = line;
+    FOrder->Slots()[slot] = line;
     line->FSlot = slot;
 }
 

@@ -62,7 +62,7 @@ int TEditor::InsertLineAt(const sys::FullText& text, int lineNo)
 void TEditor::MakeRoomInWindow(TLine* added)
 {
     const TLine* cursorLine = FCursorLine;
-    SetTopLine(added->Next == FTopLine ? added : FTopLine);
+    SetTopLine(added->Next() == FTopLine ? added : FTopLine);
     if (FCursorLine != cursorLine && !PersistentBlocks())
         ClearBlock();
 }
@@ -73,7 +73,7 @@ int TEditor::DeleteLineNumber(int lineNo)
     if (!line || IsReadOnly())
         return kRefused;
     CountEditForAutoSave();
-    TLine* before = line->Prev;
+    TLine* before = line->Prev();
     SaveLinesUndo(before ? before : line, line, uaEditOperation);
     if (GetLineCount() > 1) {
         RemoveLine(line);

@@ -53,7 +53,7 @@ int TEditor::NextTabColumn(const TLine* referenceLine, int col)
 {
     FlushEditBuffer();
     while (referenceLine && referenceLine->Length() == 0)
-        referenceLine = referenceLine->Prev;
+        referenceLine = referenceLine->Prev();
     const std::string_view text = referenceLine ? referenceLine->Text() : "!";
     if (col <= 1 && text.front() != ' ')
         return 1;
@@ -95,8 +95,8 @@ TLine* TEditor::RemoveLine(TLine* line)
     if (!line || GetLineCount() == 1)
         return nullptr;
     DropHistoryIfUnrecorded();
-    TLine* previous = line->Prev;
-    TLine* heir = line->Next ? line->Next : previous;
+    TLine* previous = line->Prev();
+    TLine* heir = line->Next() ? line->Next() : previous;
     if (Doc().FEditLine == line)
         Doc().FEditLine = nullptr;
     std::ranges::replace(Doc().FMarkerLines, line, nullptr);
@@ -168,7 +168,7 @@ void TEditor::MendBlockLinks(const TLine* leaving, TLine* heir)
             continue;
         end->Line = heir;
         if (GetBlockMode() == bmStream)
-            end->Col = heir == leaving->Next ? 1 : std::min(heir->Length() + 1, kMaxLineLength);
+            end->Col = heir == leaving->Next() ? 1 : std::min(heir->Length() + 1, kMaxLineLength);
     }
 }
 

@@ -66,8 +66,8 @@ void TEditor::MarkLineAt(TLinePos pos)
 {
     ClearBlock();
     if (TLine* line = GetLine(pos.LineNo)) {
-        const bool withLineEnd = GetBlockMode() == bmStream && line->Next;
-        MarkBlock({{line, 1}, withLineEnd ? TTextPos{line->Next, 1} : TTextPos{line, LineLength(line) + 1}});
+        const bool withLineEnd = GetBlockMode() == bmStream && line->Next();
+        MarkBlock({{line, 1}, withLineEnd ? TTextPos{line->Next(), 1} : TTextPos{line, LineLength(line) + 1}});
     }
     FMarkedSincePublished = true;
     RepaintAllViews();
@@ -77,7 +77,7 @@ void TEditor::SelectAll()
 {
     int width = LineLength(GetLastLine());
     if (GetBlockMode() == bmColumn) {
-        for (const TLine* line = GetFirstLine(); line; line = line->Next)
+        for (const TLine* line = GetFirstLine(); line; line = line->Next())
             width = std::max(width, LineLength(line));
     }
     MarkBlock({{GetFirstLine(), 1}, {GetLastLine(), width + 1}});
@@ -134,7 +134,7 @@ void TEditor::SelectLeft()
 {
     if (GetBlockMode() == bmColumn || !WrapsToPreviousLine())
         SelectByStep(&TEditor::MoveCursorLeft);
-    else if (FCursorLine->Prev)
+    else if (FCursorLine->Prev())
         SelectByStep(&TEditor::StepToPreviousLineEnd);
 }
 
@@ -142,7 +142,7 @@ void TEditor::SelectRight()
 {
     if (GetBlockMode() == bmColumn || !WrapsToNextLine())
         SelectByStep(&TEditor::MoveCursorRight);
-    else if (FCursorLine->Next)
+    else if (FCursorLine->Next())
         SelectByStep(&TEditor::StepToNextLineStart);
 }
 

@@ -35,11 +35,11 @@ std::optional<sys::FullText> TEditor::BuildBlockBuffer(const TBlock& block, TBlo
         return std::nullopt;
     // Growing step by step would copy a long text several times.
     std::size_t size = end.Col;
-    for (const TLine* line = begin.Line; line != end.Line; line = line->Next)
+    for (const TLine* line = begin.Line; line != end.Line; line = line->Next())
         size += (mode == bmColumn ? end.Col : line->Length()) + kLineEnd.size();
     sys::FullText buffer;
     buffer.text.reserve(size);
-    for (const TLine* line = begin.Line;; line = line->Next) {
+    for (const TLine* line = begin.Line;; line = line->Next()) {
         const int from = mode == bmColumn || line == begin.Line ? begin.Col : 1;
         const int count = mode == bmColumn || line == end.Line ? std::max(end.Col - from, 0) : kToLineEnd;
         if (line->HasStandIns())
@@ -153,7 +153,7 @@ void TEditor::InsertColumnText(const sys::FullText& buffer)
         block.End = {line, std::min<int>(FCursorCol + piece.text.Size(), kMaxLineLength)};
         line = InsertColumnPiece(line, piece.text);
         // The record of the piece covers the new line, so that one undo takes back the whole column.
-        line = piece.endsLine && !line->Next ? InsertLineAfter(line) : line->Next;
+        line = piece.endsLine && !line->Next() ? InsertLineAfter(line) : line->Next();
     }
     MarkBlock(block);
 }

@@ -114,7 +114,7 @@ void TEditor::RestoreRange(const TUndoRecord::SavedRange& range)
     TLine* before = GetLine(std::min(range.linesBefore, GetLineCount()));
     int surplus = GetLineCount() - range.linesBefore - range.linesBehind;
     TLine* line = before;
-    const auto following = [&] { return line ? line->Next : GetFirstLine(); };
+    const auto following = [&] { return line ? line->Next() : GetFirstLine(); };
     for (const auto& [text, flags] : range.lines) {
         line = surplus-- > 0 ? following() : InsertLineAfter(line);
         AssignLineText(line, text);

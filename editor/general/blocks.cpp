@@ -83,7 +83,7 @@ void TGeneralEditor::SumMarkedColumn()
     const auto& [begin, end] = GetBlock();
     const auto [left, right] = std::minmax(begin.Col, end.Col);
     TColumnSum sum(ThousandSeparator(), DecimalSeparator());
-    for (const TLine* line = begin.Line; line != end.Line->Next; line = line->Next) {
+    for (const TLine* line = begin.Line; line != end.Line->Next(); line = line->Next()) {
         std::string cell = CopyFromLine(line, left, right - left);
         std::ranges::replace(cell, GetPrefixChar(line), ' ');
         if (!sum.Add(cell))

@@ -68,7 +68,7 @@ void TGeneralEditor::SaveAndClose()
 
 void TGeneralEditor::ToggleParagraphEnd()
 {
-    if (IsReadOnly() || !FCursorLine->Next)
+    if (IsReadOnly() || !FCursorLine->Next())
         return;
     SaveLinesUndo(FCursorLine, FCursorLine);
     SetParagraphEnd(FCursorLine, !IsParagraphEnd(FCursorLine));
@@ -82,16 +82,16 @@ void TGeneralEditor::ToggleLinePrefix()
     if (!HasBlock() || GetBlockMode() != bmStream)
         return;
     TLine* const first = GetBlock().Begin.Line;
-    TLine* const last = GetBlock().End.Line == first ? first : GetBlock().End.Line->Prev;
+    TLine* const last = GetBlock().End.Line == first ? first : GetBlock().End.Line->Prev();
     if (IsReadOnly() || IsReadOnlyAt({LineIndex(first), 1}))
         return;
 
     int lacking = 0;
-    for (const TLine* line = first; line != last->Next; line = line->Next)
+    for (const TLine* line = first; line != last->Next(); line = line->Next())
         lacking += line->Text().starts_with(kLinePrefix) ? -1 : 1;
 
     SaveLinesUndo(first, last);
-    for (TLine* line = first; line != last->Next; line = line->Next)
+    for (TLine* line = first; line != last->Next(); line = line->Next())
         SetLinePrefix(line, lacking > 0);
     RepaintAllViews();
 }

@@ -71,7 +71,7 @@ void TGeneralEditor::DeleteWordRight()
 
 void TGeneralEditor::JoinWordsAcrossLineEnd()
 {
-    if (FCursorCol == FCursorLine->Length() + 1 && LineLength(FCursorLine->Next) > 0)
+    if (FCursorCol == FCursorLine->Length() + 1 && LineLength(FCursorLine->Next()) > 0)
         SetCursorCol(FCursorCol + 1);
     DeleteChar();
 }
@@ -119,11 +119,11 @@ void TGeneralEditor::DeleteCharacters(int count)
 // The next punctuation mark, or else the end of the paragraph.
 TTextPos TGeneralEditor::FindPunctuation() const
 {
-    for (TTextPos pos{FCursorLine, FCursorCol};; pos = {pos.Line->Next, 1}) {
+    for (TTextPos pos{FCursorLine, FCursorCol};; pos = {pos.Line->Next(), 1}) {
         const std::size_t mark = pos.Line->Text().find_first_of(kPunctuation, pos.Col - 1);
         if (mark != std::string_view::npos)
             return {pos.Line, static_cast<int>(mark) + 1};
-        if (IsParagraphEnd(pos.Line) || !pos.Line->Next)
+        if (IsParagraphEnd(pos.Line) || !pos.Line->Next())
             return {pos.Line, pos.Line->Length() + 1};
     }
 }
@@ -147,8 +147,8 @@ void TGeneralEditor::DeleteToPunctuation()
     } else {
         if (FCursorCol <= FCursorLine->Length())
             cut({FCursorLine, FCursorCol}, FCursorLine->Length() + 1 - FCursorCol);
-        for (; FCursorLine->Next != end.Line; RemoveLine(FCursorLine->Next))
-            deleted.Append(FCursorLine->Next->FullText());
+        for (; FCursorLine->Next() != end.Line; RemoveLine(FCursorLine->Next()))
+            deleted.Append(FCursorLine->Next()->FullText());
         cut({end.Line, 1}, end.Col - 1);
         JoinNextLineIfItFits();
     }
@@ -159,7 +159,7 @@ void TGeneralEditor::DeleteToPunctuation()
 
 void TGeneralEditor::JoinNextLineIfItFits()
 {
-    TLine* const next = FCursorLine->Next;
+    TLine* const next = FCursorLine->Next();
     if (FCursorLine->Length() + next->Length() > kMaxLineLength) {
         SetSoftBreak(FCursorLine);
         return;

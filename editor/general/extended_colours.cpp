@@ -127,7 +127,7 @@ void TGeneralEditor::ColorLine(const TLine* line, TLineColors& colors, TLineStyl
 void TGeneralEditor::ColorHtml(const TLine* line, TLineColors& colors, int fromCol, int toCol) const
 {
     THtmlScanner scanner;
-    for (const TLine* earlier = ParagraphFirstLine(line); earlier != line; earlier = earlier->Next)
+    for (const TLine* earlier = ParagraphFirstLine(line); earlier != line; earlier = earlier->Next())
         scanner.Skip(earlier->Text());
     scanner.Skip(line->Text().substr(0, fromCol - 1));
     for (int col = fromCol; col <= std::min(line->Length(), toCol); ++col)
@@ -150,7 +150,8 @@ void TGeneralEditor::ColorLineMarks(const TLine* line, TLineColors& colors, int 
 
 void TGeneralEditor::ColorCursorCross(const TLine* line, TLineColors& colors, int fromCol, int toCol) const
 {
-    if (!FCursorCross || !line || (line != FCursorLine && line != FCursorLine->Prev && line != FCursorLine->Next))
+    if (!FCursorCross || !line ||
+        (line != FCursorLine && line != FCursorLine->Prev() && line != FCursorLine->Next()))
         return;
     const int arm = line == FCursorLine ? kCrossArm : 0;
     for (int col = std::max(FCursorCol - arm, fromCol); col <= std::min(FCursorCol + arm, toCol); ++col)

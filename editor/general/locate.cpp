@@ -74,7 +74,7 @@ bool TGeneralEditor::HasAnyMatch(const sys::FullText& text)
     // From the end, where a transcript has what the user is looking at.
     const TLine* line = GetLastLine();
     while (line && !LineMatches(line))
-        line = line->Prev;
+        line = line->Prev();
     if (line && GeneralOwner().FLocateAutoJump)
         LocateNext(text, true);
     return line != nullptr;
@@ -83,7 +83,7 @@ bool TGeneralEditor::HasAnyMatch(const sys::FullText& text)
 std::optional<TLinePos> TGeneralEditor::FindLocateMatch(bool forward) const
 {
     const int edge = forward ? 0 : kMaxLineLength + 1;
-    for (const TLine* line = FCursorLine; line; line = forward ? line->Next : line->Prev) {
+    for (const TLine* line = FCursorLine; line; line = forward ? line->Next() : line->Prev()) {
         const std::optional<TMatchMap> map = LineMatches(line);
         if (!map)
             continue;

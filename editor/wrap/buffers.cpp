@@ -26,13 +26,13 @@ std::optional<sys::FullText> TWrapEditor::GetBlockBuffer()
 
     // Growing step by step would copy a long text several times.
     std::size_t size = block.End.Col;
-    for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next)
+    for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next())
         size += line->Length() + kLineEnd.size();
     sys::FullText buffer;
     buffer.text.reserve(size);
 
     int skipped = block.Begin.Col - 1;
-    for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next, skipped = 0) {
+    for (const TLine* line = block.Begin.Line; line != block.End.Line; line = line->Next(), skipped = 0) {
         const int length = line->Length() - (IsHyphenated(line) ? 1 : 0);
         if (skipped < length && line->HasStandIns())
             buffer.Append(line->FullText().Substr(skipped, length - skipped));

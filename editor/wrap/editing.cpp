@@ -59,13 +59,13 @@ void TWrapEditor::CursorRight()
 {
     if (!FCursorConfined || FCursorCol <= FCursorLine->Length())
         TEditor::CursorRight();
-    else if (FCursorLine->Next)
+    else if (FCursorLine->Next())
         GotoPosition({CursorLineNo() + 1, 1});
 }
 
 void TWrapEditor::CursorLeft()
 {
-    const TLine* const above = FCursorLine->Prev;
+    const TLine* const above = FCursorLine->Prev();
     if (FCursorConfined && FCursorCol == 1 && above)
         GotoPosition({LineIndex(above), above->Length() + (IsParagraphEnd(above) ? 1 : 2)});
     else
@@ -82,7 +82,7 @@ void TWrapEditor::CursorParagraphEnd()
 // The line has just been split: its lower part ends as the whole did.
 void TWrapEditor::EndParagraphAt(TLine* upper)
 {
-    SetWrapFlags(upper->Next, upper->Flags);
+    SetWrapFlags(upper->Next(), upper->Flags);
     SetWrapFlags(upper, 0);
     RepaintAllViews();
 }
@@ -101,7 +101,7 @@ void TWrapEditor::NewLine()
         return;
     const bool inside = FCursorCol > 1;
     TEditor::NewLine();
-    EndParagraphAt(FCursorLine->Prev);
+    EndParagraphAt(FCursorLine->Prev());
     if (inside)
         WrapParagraph(CursorLineNo());
 }
@@ -153,7 +153,7 @@ void TWrapEditor::Backspace()
 {
     if (FCursorCol > 1 || KeyDeletesBlock())
         TEditor::Backspace();
-    else if (FCursorLine->Prev && !IsReadOnly())
+    else if (FCursorLine->Prev() && !IsReadOnly())
         JoinWithLineAbove();
     WrapAfterEdit();
 }
@@ -162,7 +162,7 @@ void TWrapEditor::Backspace()
 // re-wrap that follows moves up as much as fits, so no line is ever too long for it.
 void TWrapEditor::JoinWithLineAbove()
 {
-    TLine* const above = FCursorLine->Prev;
+    TLine* const above = FCursorLine->Prev();
     const int deleted = !IsParagraphEnd(above) && above->Length() > 0 ? 1 : 0;
     const int col = above->Length() + 1 - deleted;
     if (IsReadOnlyAt({LineIndex(above), col}))

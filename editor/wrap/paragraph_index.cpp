@@ -25,7 +25,7 @@ bool EndsParagraph(const TLine* line)
 int CountParagraphEnds(const TLine* line, int lineCount)
 {
     int ends = 0;
-    for (; line && lineCount > 0; line = line->Next, --lineCount)
+    for (; line && lineCount > 0; line = line->Next(), --lineCount)
         ends += EndsParagraph(line) ? 1 : 0;
     return ends;
 }
@@ -50,7 +50,7 @@ int TParagraphIndex::FirstLineOf(const TLineList& lines, int paragraph)
     }
     const auto before = std::ranges::lower_bound(FParagraphAtStretch, paragraph) - 1;
     const TLine* line = lines.At(FirstLineOfStretch(static_cast<int>(before - FParagraphAtStretch.begin())));
-    for (int current = *before; line && current < paragraph; line = line->Next)
+    for (int current = *before; line && current < paragraph; line = line->Next())
         current += EndsParagraph(line) ? 1 : 0;
     return lines.NumberOf(line);
 }

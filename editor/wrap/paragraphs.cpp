@@ -6,7 +6,7 @@ namespace quorvan {
 void TWrapEditor::TakeParagraphEnd(TLine* line)
 {
     if (line)
-        SetWrapFlags(line, line->Next ? line->Next->Flags : 0);
+        SetWrapFlags(line, line->Next() ? line->Next()->Flags : 0);
 }
 
 void TWrapEditor::SetParagraphEnd(TLine* line, bool isEnd)
@@ -44,15 +44,15 @@ bool TWrapEditor::IsHyphenated(const TLine* line) const
 
 TLine* TWrapEditor::ParagraphFirstLine(const TLine* line) const
 {
-    while (line && !IsParagraphEnd(line->Prev))
-        line = line->Prev;
+    while (line && !IsParagraphEnd(line->Prev()))
+        line = line->Prev();
     return GetLine(LineIndex(line));
 }
 
 TLine* TWrapEditor::ParagraphLastLine(const TLine* line) const
 {
-    while (!IsParagraphEnd(line) && line->Next)
-        line = line->Next;
+    while (!IsParagraphEnd(line) && line->Next())
+        line = line->Next();
     return GetLine(LineIndex(line));
 }
 
@@ -69,7 +69,7 @@ TLinePos TWrapEditor::ParagraphStartPos(int paragraph) const
 int TWrapEditor::ParagraphColumn(TTextPos pos) const
 {
     int column = pos.Col;
-    for (const TLine* line = ParagraphFirstLine(pos.Line); line != pos.Line; line = line->Next)
+    for (const TLine* line = ParagraphFirstLine(pos.Line); line != pos.Line; line = line->Next())
         column += line->Length();
     return column;
 }
@@ -77,7 +77,7 @@ int TWrapEditor::ParagraphColumn(TTextPos pos) const
 TLinePos TWrapEditor::LogicalToLinePos(int paragraph, int column) const
 {
     const TLine* line = GetLine(ParagraphStartPos(paragraph).LineNo);
-    for (; column > line->Length() && !IsParagraphEnd(line) && line->Next; line = line->Next)
+    for (; column > line->Length() && !IsParagraphEnd(line) && line->Next(); line = line->Next())
         column -= line->Length();
     return {LineIndex(line), column};
 }

@@ -87,7 +87,7 @@ std::vector<TRebreak::Looks> TRebreak::NewLooks() const
 {
     std::vector<TCharLooks> chars;
     const TLine* line = FLines.At(FFirstLineNo);
-    for (int i = 1; i < LineCountOf(FOldStarts); ++i, line = line->Next)
+    for (int i = 1; i < LineCountOf(FOldStarts); ++i, line = line->Next())
         AppendCharLooks(chars, *line, line->Length());
     // One cell more than the text has, from which an empty last line takes its looks.
     AppendCharLooks(chars, *line, FNewStarts.back() + 1 - static_cast<int>(chars.size()));

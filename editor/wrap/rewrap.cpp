@@ -132,7 +132,7 @@ bool TWrapEditor::RewrapSlice(std::chrono::steady_clock::time_point deadline)
         TLineRange& range = FPendingRewrap.front();
         TLine* line = range.first <= range.last ? GetLine(range.first) : nullptr;
         for (line = line ? ParagraphFirstLine(line) : nullptr; line && LineIndex(line) <= range.last;) {
-            line = RewrapFrom(line)->Next;
+            line = RewrapFrom(line)->Next();
             range.first = line ? LineIndex(line) : range.last + 1;
             // The clock costs more than a short paragraph does: it is read after the first, and then seldom.
             if (paragraphs++ % kParagraphsBetweenClocks == 0 && std::chrono::steady_clock::now() >= deadline)
@@ -162,7 +162,7 @@ void TWrapEditor::WrapShownLines(const TEditor& view)
     RewrapFrom(ParagraphFirstLine(view.CursorLine()));
     for (TLine* line = ParagraphFirstLine(view.TopLine());
          line && LineIndex(line) < view.TopLineNo() + view.VisibleRows();)
-        line = RewrapFrom(line)->Next;
+        line = RewrapFrom(line)->Next();
 }
 
 // Not while another operation is under way, which a dialog or a message box of its own may have interrupted, be it
@@ -221,16 +221,16 @@ TLine* TWrapEditor::RewrapFrom(TLine* first)
 {
     for (;;) {
         TLine* last = first;
-        while (!IsParagraphEnd(last) && last->Next && !IsHyphenated(last))
-            last = last->Next;
+        while (!IsParagraphEnd(last) && last->Next() && !IsHyphenated(last))
+            last = last->Next();
         last = RewrapRun(first, last);
-        if (IsParagraphEnd(last) || !last->Next)
+        if (IsParagraphEnd(last) || !last->Next())
             return last;
 
-        const bool joins = FitsWithoutHyphen(last->Text(), last->Next->Text(), FWrapColumn);
+        const bool joins = FitsWithoutHyphen(last->Text(), last->Next()->Text(), FWrapColumn);
         if (joins)
             DropHyphen(last);
-        first = joins ? last : last->Next;
+        first = joins ? last : last->Next();
     }
 }
 
@@ -242,14 +242,14 @@ TLine* TWrapEditor::RewrapRun(TLine* first, TLine* last)
     std::string text;
     std::vector<std::string_view> oldTexts;
     bool plain = true;
-    for (const TLine* line = first; line != last->Next; line = line->Next) {
+    for (const TLine* line = first; line != last->Next(); line = line->Next()) {
         text += oldTexts.emplace_back(line->Text());
         plain = plain && !line->HasStandIns();
     }
     // The stand-ins of the lines, in the paragraph's text, go with it to wherever its lines now break.
     sys::FullText paragraph;
     if (!plain) {
-        for (const TLine* line = first; line != last->Next; line = line->Next)
+        for (const TLine* line = first; line != last->Next(); line = line->Next())
             paragraph.Append(line->FullText());
     }
     PrepareRewrapBuffer(text);
@@ -272,7 +272,7 @@ TLine* TWrapEditor::RewrapRun(TLine* first, TLine* last)
         ReplaceLines(GetLine(LineIndex(first) + unchanged), LengthsOf(oldPart), newLines);
     }
     TLine* line = first;
-    for (std::size_t i = 1; i < newTexts.size(); ++i, line = line->Next)
+    for (std::size_t i = 1; i < newTexts.size(); ++i, line = line->Next())
         SetSoftBreak(line);
     return line;
 }
@@ -295,7 +295,7 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, st
     for (int count = oldCount; count < newCount; ++count)
         last = InsertLineAfter(last);
     for (int i = 0; i < newCount; ++i) {
-        last = i == 0 ? first : last->Next;
+        last = i == 0 ? first : last->Next();
         AssignLineText(last, texts[i]);
         SetAttrList(last, looks[i].attrs);
         last->SetFlag(lfStderr, looks[i].isStderr);
@@ -309,7 +309,7 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, st
     for (TEditor* view : Views())
         static_cast<TWrapEditor*>(view)->FollowRebreak(rebreak);
     for (int count = oldCount; count > newCount; --count)
-        RemoveLine(last->Next);
+        RemoveLine(last->Next());
     LinesModified(first, last);
     FRebroken = true;
 }

@@ -5,26 +5,26 @@ namespace quorvan {
 
 void TQvanFeatureEditor::FirstErrorOfCommand()
 {
-    GotoErrorLine(PreviousPromptLine(ParagraphFirstLine(CursorLine())->Prev), &TLine::Next);
+    GotoErrorLine(PreviousPromptLine(ParagraphFirstLine(CursorLine())->Prev()), &TLine::Next);
 }
 
 void TQvanFeatureEditor::PreviousErrorLine()
 {
-    GotoErrorLine(CursorLine()->Prev, &TLine::Prev);
+    GotoErrorLine(CursorLine()->Prev(), &TLine::Prev);
 }
 
 void TQvanFeatureEditor::NextErrorLine()
 {
-    GotoErrorLine(CursorLine()->Next, &TLine::Next);
+    GotoErrorLine(CursorLine()->Next(), &TLine::Next);
 }
 
-void TQvanFeatureEditor::GotoErrorLine(const TLine* line, TLine* TLine::*step)
+void TQvanFeatureEditor::GotoErrorLine(const TLine* line, TLineStep step)
 {
     const auto startsError = [this](const TLine* candidate) {
-        return IsStderrLine(candidate) && (IsParagraphEnd(candidate->Prev) || !IsStderrLine(candidate->Prev));
+        return IsStderrLine(candidate) && (IsParagraphEnd(candidate->Prev()) || !IsStderrLine(candidate->Prev()));
     };
     while (line && !startsError(line))
-        line = line->*step;
+        line = (line->*step)();
     if (line)
         GotoPosition({LineIndex(line), 1});
 }

@@ -25,22 +25,22 @@ TShiftState KeysHeld(TDragOperation operation)
 std::string TQvanFeatureEditor::ParagraphText(const TLine* first) const
 {
     std::string text(first->Text());
-    for (const TLine* line = first; !IsParagraphEnd(line) && line->Next; line = line->Next)
-        text += line->Next->Text();
+    for (const TLine* line = first; !IsParagraphEnd(line) && line->Next(); line = line->Next())
+        text += line->Next()->Text();
     return text;
 }
 
 sys::FullText TQvanFeatureEditor::ParagraphFullText(const TLine* first) const
 {
     sys::FullText text = first->FullText();
-    for (const TLine* line = first; !IsParagraphEnd(line) && line->Next; line = line->Next)
-        text.Append(line->Next->FullText());
+    for (const TLine* line = first; !IsParagraphEnd(line) && line->Next(); line = line->Next())
+        text.Append(line->Next()->FullText());
     return text;
 }
 
 TLine* TQvanFeatureEditor::PreviousParagraph(const TLine* first) const
 {
-    return first->Prev ? ParagraphFirstLine(first->Prev) : nullptr;
+    return first->Prev() ? ParagraphFirstLine(first->Prev()) : nullptr;
 }
 
 TLine* TQvanFeatureEditor::PreviousPromptLine(const TLine* line) const

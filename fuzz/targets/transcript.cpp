@@ -45,7 +45,7 @@ void Append(Cells& cells, const TOutputLine& line)
 Cells CellsOf(const TEditor& editor)
 {
     Cells cells;
-    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next) {
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next()) {
         std::span<const TOutputAttr> attrs = line->AttrList();
         Require(std::ranges::is_sorted(attrs, {}, &TOutputAttr::column), "colour changes are in order");
         TOutputColours colours = FirstColours(*line);
@@ -54,7 +54,7 @@ Cells CellsOf(const TEditor& editor)
                 colours.Apply(attrs.front());
             cells.push_back({line->Text()[col - 1], colours});
         }
-        if (line->Next && editor.IsParagraphEnd(line))
+        if (line->Next() && editor.IsParagraphEnd(line))
             cells.push_back(kParagraphEnd);
     }
     return cells;

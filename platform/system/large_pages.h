@@ -17,6 +17,16 @@ void UnmapBlock(void* block, std::size_t size);
 // The system may back the block with large pages.
 void PreferLargePages(void* block, std::size_t size);
 
+// A block of whole pages straight from the system, whose pages are only taken as they are first written. Growing
+// it moves no byte of it and touches none of its new pages; a large one lies in large pages where the system has
+// them. Both throw std::bad_alloc when there is no room.
+void* MapBlock(std::size_t size);
+void* ResizeMappedBlock(void* block, std::size_t oldSize, std::size_t newSize);
+
+// Under AddressSanitizer, a block that no one may read until it is handed out again; elsewhere nothing.
+void ForbidAccess(void* block, std::size_t size);
+void AllowAccess(void* block, std::size_t size);
+
 // What the machine has, in bytes.
 std::size_t PhysicalMemory();
 

@@ -29,7 +29,7 @@ std::string LengthAndStart(std::string_view text, bool secret)
 std::string TQvanEditor::ReadCurrentCommand() const
 {
     std::string text = CopyFromLine(OutputEndLine(), InputStart().Col);
-    for (const TLine* line = OutputEndLine()->Next; line; line = line->Next)
+    for (const TLine* line = OutputEndLine()->Next(); line; line = line->Next())
         text += line->Text();
     return text;
 }
@@ -37,7 +37,7 @@ std::string TQvanEditor::ReadCurrentCommand() const
 sys::FullText TQvanEditor::ReadFullCommand() const
 {
     sys::FullText text = CopyFullFromLine(OutputEndLine(), InputStart().Col);
-    for (const TLine* line = OutputEndLine()->Next; line; line = line->Next)
+    for (const TLine* line = OutputEndLine()->Next(); line; line = line->Next())
         text.Append(line->FullText());
     return text;
 }
@@ -51,7 +51,7 @@ void TQvanEditor::DeleteCurrentUserInput(bool wholeLine)
         ClearBlock();
 
     TLine* line = OutputEndLine();
-    while (line->Next)
+    while (line->Next())
         RemoveLine(GetLastLine());
     if (wholeLine) {
         SetOutputEnd({line, 0});

@@ -236,8 +236,8 @@ TLinePos TQvanEditor::PositionInInput(int offset) const
 {
     int lineNo = OutputEnd().LineNo;
     int column = InputStart().Col;
-    for (const TLine* line = OutputEndLine(); line->Next && column + offset > line->Length() + 1;
-         line = line->Next) {
+    for (const TLine* line = OutputEndLine(); line->Next() && column + offset > line->Length() + 1;
+         line = line->Next()) {
         offset -= line->Length() + 1 - column;
         column = 1;
         ++lineNo;

@@ -134,7 +134,7 @@ void TPipeEditor::GoBack(TLineKind kind, bool standardError)
 {
     TTextPos& end = FPipe->OutputEnd;
     auto& own = FPipe->OwnText;
-    const bool atStart = end.Col == 0 && IsParagraphEnd(end.Line->Prev);
+    const bool atStart = end.Col == 0 && IsParagraphEnd(end.Line->Prev());
     if (atStart)
         return;
     int steps = OwnTextEndsAt(standardError, end.Col) ? own.length : 0;
@@ -148,13 +148,13 @@ void TPipeEditor::GoBack(TLineKind kind, bool standardError)
         }
         left -= back.Col;
         back.Col = 0;
-        if (IsParagraphEnd(back.Line->Prev)) {
+        if (IsParagraphEnd(back.Line->Prev())) {
             steps -= left;
             break;
         }
-        back = {back.Line->Prev, back.Line->Prev->Length()};
+        back = {back.Line->Prev(), back.Line->Prev()->Length()};
     }
-    const bool reached = kind == lkBackspace ? steps == 1 : back.Col == 0 && IsParagraphEnd(back.Line->Prev);
+    const bool reached = kind == lkBackspace ? steps == 1 : back.Col == 0 && IsParagraphEnd(back.Line->Prev());
     if (!reached) {
         EndOutputLine(lkComplete);
         return;
@@ -169,7 +169,7 @@ void TPipeEditor::ToNextLineOfParagraph()
 {
     TTextPos& end = FPipe->OutputEnd;
     const bool own = FPipe->OwnText.line == end.Line && FPipe->OwnText.to == end.Col;
-    end = {end.Line->Next, 0};
+    end = {end.Line->Next(), 0};
     if (own)
         FPipe->OwnText = {end.Line, 0, FPipe->OwnText.length, FPipe->OwnText.standardError};
 }
@@ -218,7 +218,7 @@ void TPipeEditor::EndOutputLine(TLineKind kind)
     SetBreakWithoutBlank(line, kind == lkHardCut);
     InsertLineAfter(line);
     if (kind == lkComplete || FPipe->OutputEnd.Line != line)
-        FPipe->OutputEnd = {line->Next, 0};
+        FPipe->OutputEnd = {line->Next(), 0};
     else
         ToNextLineOfParagraph();
     ScrollWithOutput();
@@ -278,7 +278,7 @@ void TPipeEditor::LineLeaving(TLine* line, TLine* heir)
     if (line == FPipe->OwnText.line)
         FPipe->OwnText.line = nullptr;
     if (line == OutputEndLine())
-        SetOutputEnd({heir, heir == line->Prev ? heir->Length() : 0});
+        SetOutputEnd({heir, heir == line->Prev() ? heir->Length() : 0});
 }
 
 void TPipeEditor::AllLinesLeaving(TLine* heir)
@@ -319,8 +319,8 @@ std::string TPipeEditor::UnendedOutput() const
 {
     const auto [last, column] = FPipe->OutputEnd;
     std::string text(last->Text().substr(0, column));
-    for (const TLine* line = last->Prev; !IsParagraphEnd(line) && text.size() < kLongestUnendedOutput;
-         line = line->Prev)
+    for (const TLine* line = last->Prev(); !IsParagraphEnd(line) && text.size() < kLongestUnendedOutput;
+         line = line->Prev())
         text.insert(0, line->Text());
     return text;
 }

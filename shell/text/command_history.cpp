@@ -7,7 +7,7 @@ namespace quorvan {
 std::vector<TLine*> THistoryEntry::StderrLines() const
 {
     std::vector<TLine*> lines;
-    for (TLine* line = FirstStderr; line; line = line == LastStderr ? nullptr : line->Next) {
+    for (TLine* line = FirstStderr; line; line = line == LastStderr ? nullptr : line->Next()) {
         if (line->Flags & lfStderr)
             lines.push_back(line);
     }
@@ -75,9 +75,9 @@ void TCommandHistory::UnlinkLine(const TLine* leaving)
         const bool first = entry->FirstStderr == leaving;
         const bool last = entry->LastStderr == leaving;
         if (first)
-            entry->FirstStderr = last ? nullptr : leaving->Next;
+            entry->FirstStderr = last ? nullptr : leaving->Next();
         if (last)
-            entry->LastStderr = first ? nullptr : leaving->Prev;
+            entry->LastStderr = first ? nullptr : leaving->Prev();
     }
     std::erase_if(FLinked, [](const THistoryEntry* entry) { return !entry->FirstStderr; });
 }

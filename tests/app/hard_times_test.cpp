@@ -116,7 +116,7 @@ long NumbersFollowOn(const TPipeEditor& editor, long first, std::string_view une
 {
     long expected = first;
     std::string start(unended);
-    for (const TLine* line = editor.GetFirstLine(); line != editor.OutputEndLine(); line = line->Next) {
+    for (const TLine* line = editor.GetFirstLine(); line != editor.OutputEndLine(); line = line->Next()) {
         const std::string text = std::exchange(start, "") + std::string(line->Text());
         long number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

@@ -235,8 +235,8 @@ TEST_F(MainWindow, APanelThatReWrapsTheTextLeavesTheTopAndTheCursorOnTheirText)
     second.SelectNextFont();
     Settle();
     TLine* top = second.GetLine(second.CursorLineNo() - kRowsAboveTheCursor);
-    while (second.IsParagraphEnd(top->Prev))
-        top = top->Next;
+    while (second.IsParagraphEnd(top->Prev()))
+        top = top->Next();
     second.SetTopLine(top);
     const auto logical = [&](TTextPos pos) {
         return std::pair(second.ParagraphNumber(second.LineIndex(pos.Line)), second.ParagraphColumn(pos));

@@ -72,7 +72,7 @@ inline std::string MarkedText(const TEditor& editor)
                                                {{editor.CursorLine(), editor.CursorCol()}, kCursorMark},
                                                {block.End, kEndMark}};
     std::string marked;
-    for (TLine* line = editor.GetFirstLine(); line; line = line->Next) {
+    for (TLine* line = editor.GetFirstLine(); line; line = line->Next()) {
         int lastCol = line->Length() + 1;
         for (const auto& [pos, mark] : marks)
             lastCol = std::max(lastCol, pos.Line == line ? pos.Col : 0);
@@ -82,7 +82,7 @@ inline std::string MarkedText(const TEditor& editor)
             if (col < lastCol)
                 marked += col <= line->Length() ? line->Text()[col - 1] : ' ';
         }
-        marked.append(editor.IsParagraphEnd(line) ? 0 : 1, kContinuedMark).append(line->Next ? "\n" : "");
+        marked.append(editor.IsParagraphEnd(line) ? 0 : 1, kContinuedMark).append(line->Next() ? "\n" : "");
     }
     return marked;
 }
@@ -91,8 +91,8 @@ inline std::string MarkedText(const TEditor& editor)
 inline std::string PlainText(const TEditor& editor)
 {
     std::string text;
-    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next)
-        text.append(line->Text()).append(line->Next ? "\n" : "");
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next())
+        text.append(line->Text()).append(line->Next() ? "\n" : "");
     return text;
 }
 
@@ -111,9 +111,9 @@ inline testing::AssertionResult IsConsistent(const TEditor& editor)
     const auto broken = [](std::string_view what) { return testing::AssertionFailure() << what; };
     int count = 0;
     const TLine* previous = nullptr;
-    for (const TLine* line = editor.GetFirstLine(); line; previous = line, line = line->Next) {
+    for (const TLine* line = editor.GetFirstLine(); line; previous = line, line = line->Next()) {
         ++count;
-        if (line->Prev != previous || editor.LineIndex(line) != count || editor.GetLine(count) != line)
+        if (line->Prev() != previous || editor.LineIndex(line) != count || editor.GetLine(count) != line)
             return broken("links and numbers differ at line ") << count;
     }
     if (count == 0 || count != editor.GetLineCount() || previous != editor.GetLastLine())

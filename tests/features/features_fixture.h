@@ -103,7 +103,7 @@ public:
     void DoubleClickOnReal(std::string_view real, TShiftState keys = 0)
     {
         const std::string shown = sys::FromUtf8(real);
-        for (TLine* line = editor.GetLastLine(); line; line = line->Prev) {
+        for (TLine* line = editor.GetLastLine(); line; line = line->Prev()) {
             const sys::FullText text = line->FullText();
             for (std::size_t at = text.text.find(shown); at != std::string::npos;
                  at = text.text.find(shown, at + 1)) {

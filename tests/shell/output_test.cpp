@@ -45,12 +45,12 @@ TEST(Output, ArrivesWhileTheTranscriptIsRewrappedInSlices)
         ASSERT_NE(text.find(line + " at a narrow window edge\n"), std::string::npos) << line;
     }
     std::vector<std::string> lines;
-    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
+    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next())
         lines.emplace_back(line->Text());
     window.editor.rewrapSliceTime = std::chrono::hours(1);
     window.editor.WrapAll();
     std::vector<std::string> once;
-    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
+    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next())
         once.emplace_back(line->Text());
     EXPECT_EQ(lines, once);
 }
@@ -212,7 +212,7 @@ TEST(Output, ACarriageReturnOverwritesTheWholeWrappedLine)
             window.AddScript("progress", test.script);
             EXPECT_EQ(window.Run("progress"), test.shown);
             EXPECT_TRUE(IsConsistent(window.editor));
-            for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
+            for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next())
                 EXPECT_LE(line->Length(), wrapColumn + 1) << line->Text();
         }
     }
@@ -256,8 +256,8 @@ std::string RunWithRealCharacters(ShellWindow<>& window, std::string_view comman
     window.Enter(command);
     window.AwaitPrompt();
     std::string text;
-    for (const TLine* line = editor.GetLine(editor.ParagraphStartPos(paragraph).LineNo); line; line = line->Next)
-        text.append(sys::ToUtf8(line->FullText())).append(line->Next && editor.IsParagraphEnd(line) ? "\n" : "");
+    for (const TLine* line = editor.GetLine(editor.ParagraphStartPos(paragraph).LineNo); line; line = line->Next())
+        text.append(sys::ToUtf8(line->FullText())).append(line->Next() && editor.IsParagraphEnd(line) ? "\n" : "");
     const std::size_t start = text.find('\n') + 1;
     return text.substr(start, text.rfind('\n') - start);
 }

@@ -60,8 +60,8 @@ private:
 inline std::string ParagraphText(const TEditor& editor, const TLine* from)
 {
     std::string text;
-    for (const TLine* line = from; line; line = line->Next)
-        text.append(line->Text()).append(line->Next && editor.IsParagraphEnd(line) ? "\n" : "");
+    for (const TLine* line = from; line; line = line->Next())
+        text.append(line->Text()).append(line->Next() && editor.IsParagraphEnd(line) ? "\n" : "");
     return text;
 }
 
@@ -140,7 +140,7 @@ public:
     // The last line that holds `text`, and where.
     TTextPos Find(std::string_view text) const
     {
-        for (TLine* line = editor.GetLastLine(); line; line = line->Prev) {
+        for (TLine* line = editor.GetLastLine(); line; line = line->Prev()) {
             if (const std::size_t at = line->Text().find(text); at != std::string_view::npos)
                 return {line, static_cast<int>(at) + 1};
         }

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 std::string Looks(const TEditor& editor)
 {
     std::string looks;
-    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next) {
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next()) {
         for (int col = 1; col <= line->Length(); ++col) {
             int colour = FirstColours(*line).foreground;
             for (const TOutputAttr& attr : line->AttrList())
@@ -29,7 +29,7 @@ testing::AssertionResult ParagraphsMapBothWays(const TWrapEditor& editor)
 {
     int paragraph = 1;
     int column = 1;
-    for (TLine* line = editor.GetFirstLine(); line; line = line->Next) {
+    for (TLine* line = editor.GetFirstLine(); line; line = line->Next()) {
         const TLinePos pos{editor.LineIndex(line), 1};
         if (editor.ParagraphNumber(pos.LineNo) != paragraph || editor.ParagraphColumn({line, 1}) != column ||
             (line->Length() > 0 && editor.LogicalToLinePos(paragraph, column) != pos))
@@ -164,7 +164,7 @@ std::string WordyParagraphs(int count)
 std::vector<std::pair<std::string, std::uint32_t>> LinesOf(const TEditor& editor)
 {
     std::vector<std::pair<std::string, std::uint32_t>> lines;
-    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next)
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next())
         lines.emplace_back(line->Text(), line->Flags & (lfContinued | lfBreakNoBlank));
     return lines;
 }
@@ -177,14 +177,14 @@ testing::AssertionResult ShowsOnlyNewBreaks(const TWrapEditor& editor, int colum
         std::string text;
         std::vector<std::string_view> lines;
         const TLine* first = line;
-        for (; line; line = line->Next) {
+        for (; line; line = line->Next()) {
             text += lines.emplace_back(line->Text());
             if (editor.IsParagraphEnd(line))
                 break;
         }
         if (BreakParagraph(text, column) != lines)
             return testing::AssertionFailure() << "line " << editor.LineIndex(first) << ": " << text;
-        line = line ? line->Next : nullptr;
+        line = line ? line->Next() : nullptr;
     }
     return testing::AssertionSuccess();
 }
@@ -245,8 +245,8 @@ TEST(Rewrap, InSlicesBeginsAnewAtANewWidth)
     window.editor.WrapAll();
     EXPECT_EQ(LinesOf(window.editor), lines);
     std::string paragraphs;
-    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next)
-        paragraphs.append(line->Text()).append(line->Next && window.editor.IsParagraphEnd(line) ? "\n" : "");
+    for (const TLine* line = window.editor.GetFirstLine(); line; line = line->Next())
+        paragraphs.append(line->Text()).append(line->Next() && window.editor.IsParagraphEnd(line) ? "\n" : "");
     EXPECT_EQ(paragraphs, text);
 }
 
@@ -277,8 +277,8 @@ TEST(Rewrap, InSlicesGoesOnWhenTheOwnerCloses)
     view.WrapAll();
     EXPECT_EQ(LinesOf(view), sliced);
     std::string paragraphs;
-    for (const TLine* line = view.GetFirstLine(); line; line = line->Next)
-        paragraphs.append(line->Text()).append(line->Next && view.IsParagraphEnd(line) ? "\n" : "");
+    for (const TLine* line = view.GetFirstLine(); line; line = line->Next())
+        paragraphs.append(line->Text()).append(line->Next() && view.IsParagraphEnd(line) ? "\n" : "");
     EXPECT_EQ(paragraphs, text);
 }
 
@@ -385,8 +385,8 @@ TEST(RemoveAllLines, LeavesNoLinkIntoTheText)
     window.Keys("one two three four five six<Enter>seven");
     window.AdvanceTime(5ms);
     std::string paragraphs;
-    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next)
-        paragraphs.append(line->Text()).append(line->Next && editor.IsParagraphEnd(line) ? "\n" : "");
+    for (const TLine* line = editor.GetFirstLine(); line; line = line->Next())
+        paragraphs.append(line->Text()).append(line->Next() && editor.IsParagraphEnd(line) ? "\n" : "");
     EXPECT_EQ(paragraphs, "one two three four five six\nseven");
     EXPECT_GT(editor.GetLineCount(), 2);
     EXPECT_TRUE(IsConsistent(editor));
