@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quorvan::sys {
 
@@ -26,6 +27,12 @@ public:
     // another user, counts as waiting, as it would on a terminal. So does the processor itself while it waits for
     // an answer to a question of its own. Never while the processor still passes on what it was given.
     bool CommandWaits();
+
+    // Right after CommandWaits said yes for a reader that waits in a read of the relayed input, the bytes may go
+    // straight to it, which spares the processor a turn. False when they have not gone, and should take the road
+    // through the processor. Until StopGiving, the relay has a writer of ours, so its reader sees no end.
+    bool GiveToReader(std::string_view bytes);
+    void StopGiving();
 
 private:
     struct Cache;

@@ -198,12 +198,14 @@ void TQvanEditor::Send(const sys::FullText& full)
     FShell->FCommandJustSent = true;
     Pipe().OutputView = this;
 
-    // A program's line goes in one write where it can, so the processor passes it on in one piece.
+    // A program's line goes in one write where it can, so the processor passes it on in one piece, or straight to
+    // the program that waits in a read for it.
     const bool whole = secret && text.size() + kLineEnd.size() <= kMaxPipeWrite;
-    if (SessionThread())
+    const bool given = whole && SessionThread() && SessionThread()->GiveLineToReader(full);
+    if (SessionThread() && !given)
         SessionThread()->FOUT_CWRITE(whole ? sys::FullText(full).Append(sys::FullText(kLineEnd)) : full,
                                      secret ? TLogText::Hidden : TLogText::Shown);
-    LogWriteln("PutCommandToPipe cwrite OK");
+    LogWriteln(given ? "PutCommandToPipe given to the reader" : "PutCommandToPipe cwrite OK");
     if (!whole)
         PutCRLFToPipe();
     LogWriteln("PutCommandToPipe End");

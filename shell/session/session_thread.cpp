@@ -16,6 +16,8 @@ constexpr std::chrono::milliseconds kConnectionPoll{1};
 constexpr int kMostConnectionPolls = 2000;
 // Stands in the block until vintrel writes to it, because zero would read as the end of the session.
 constexpr std::uint32_t kNoEventYet = 0xFFFFFFFF;
+// Line ends and the end mark of input, which the processor turns into what a program reads.
+constexpr std::string_view kNotPassedStraight{"\r\n\x1A", 3};
 
 void CreateSemaphore(sys::EventSemaphore& hev, const std::string& name)
 {
@@ -216,8 +218,19 @@ void tExternprogThread::AwaitConnection()
 
 void tExternprogThread::FOUT_CWRITE(const sys::FullText& text, TLogText logText)
 {
+    // What the processor passes on comes after what was given, and an end of input must find no writer of ours.
+    if (FReaders)
+        FReaders->StopGiving();
     if (OUTPIPECONNECTED)
         ZavWritePipe(text, FOUT, logText);
+}
+
+bool tExternprogThread::GiveLineToReader(const sys::FullText& line)
+{
+    // The processor would take a line end or an end mark apart, so only a plain line goes straight.
+    if (!FReaders || line.text.find_first_of(kNotPassedStraight) != std::string::npos)
+        return false;
+    return FReaders->GiveToReader(sys::ToUtf8(line) + '\n');
 }
 
 bool tExternprogThread::CommandWaitsForInput()

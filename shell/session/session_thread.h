@@ -36,6 +36,9 @@ public:
     void SendSemMessage(std::uint32_t word);
     // Whether a line written now reaches a program of the running command that waits for it. Window thread only.
     bool CommandWaitsForInput();
+    // Right after CommandWaitsForInput said yes, a line may go straight to the program that waits in a read for
+    // it. False when it has not gone and is to be written as ever.
+    bool GiveLineToReader(const sys::FullText& line);
     // While a command runs, the window hears whether its programs ask on the terminal. Window thread only.
     void WatchTerminal(bool watch);
     // Keys for the session's terminal, as typed there: never logged.

@@ -19,22 +19,6 @@ bool MustTryAgain(int error)
     return error == EAGAIN || error == EINTR;
 }
 
-ssize_t WriteWithoutSigpipe(int descriptor, std::string_view bytes)
-{
-    sigset_t sigpipe;
-    sigset_t before;
-    sigemptyset(&sigpipe);
-    sigaddset(&sigpipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &sigpipe, &before);
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    const int error = errno;
-    const timespec noWait{};
-    sigtimedwait(&sigpipe, nullptr, &noWait);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    errno = error;
-    return written;
-}
-
 } // namespace
 
 DescriptorWait::DescriptorWait() : FWaking(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -112,6 +96,22 @@ Status StreamWriter::Write(std::string_view bytes)
     return status;
 }
 
+ssize_t WriteWithoutSignal(int descriptor, std::string_view bytes)
+{
+    sigset_t sigpipe;
+    sigset_t before;
+    sigemptyset(&sigpipe);
+    sigaddset(&sigpipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &sigpipe, &before);
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    const int error = errno;
+    const timespec noWait{};
+    sigtimedwait(&sigpipe, nullptr, &noWait);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return written;
+}
+
 int UnreadBytes(int descriptor)
 {
     int count = 0;
@@ -128,7 +128,7 @@ Status StreamWriter::WriteBacklog()
 {
     if (FBacklog.empty())
         return {};
-    const ssize_t written = WriteWithoutSigpipe(FDescriptor, FBacklog);
+    const ssize_t written = WriteWithoutSignal(FDescriptor, FBacklog);
     const Status status = Status::OfCall(written);
     if (MustTryAgain(status.Code()))
         return {};

@@ -49,9 +49,13 @@ private:
     std::atomic<bool> FCancelled = false;
 };
 
-// What the descriptor cannot take at once is kept, and a thread writes it as room appears.
 // What a pipe holds that nobody has read yet, seen from either of its ends.
 int UnreadBytes(int descriptor);
+
+// One write, which gives EPIPE for a pipe that nobody reads, never SIGPIPE.
+ssize_t WriteWithoutSignal(int descriptor, std::string_view bytes);
+
+// What the descriptor cannot take at once is kept, and a thread writes it as room appears.
 
 class StreamWriter {
 public:

@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 namespace quorvan::sys {
@@ -27,6 +29,15 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kSearchAgain{20};
 
 constexpr int kStandardInput = 0;
+// A pipe takes a write of at most this size in one piece.
+constexpr std::size_t kMostGivenAtOnce = PIPE_BUF;
+
+// The processor reads its own input only for an answer to a question of its own.
+bool IsAnswerRead(const Sight& processor)
+{
+    return processor.look == Look::Blocked && IsReadCall(processor.call.number) &&
+           processor.call.arguments[0] == kStandardInput;
+}
 
 } // namespace
 
@@ -35,10 +46,19 @@ struct InputReaders::Cache {
     // that end the pipe shows whether all that was relayed has been read.
     std::map<std::string, Descriptor> relays;
     Descriptor processorCall;
-    // The thread that was found reading last, which mostly is the one that reads next time too.
+    // The thread that was found reading last, which mostly is the one that reads next time too, and the relay
+    // that it reads.
     Descriptor readerCall;
     BlockedCall readerWaits;
+    std::string readerRelay;
     Clock::time_point lastSearch;
+    // The processor's writing end of each relay, by which a line can reach a reader without passing through the
+    // processor; and the end opened for that, while lines are given.
+    std::map<std::string, std::string> writingEnds;
+    Descriptor giving;
+    std::string givingRelay;
+    // The last answer was yes, for a reader that waits in a read of `readerRelay`.
+    bool readerWaitsNow = false;
 
     bool IsRelay(ProcessId process, unsigned long handle) const
     {
@@ -55,6 +75,7 @@ struct InputReaders::Cache {
     {
         std::map<std::string, int> modes; // a bit for reading, one for writing
         std::map<std::string, std::string> paths;
+        std::map<std::string, std::string> writing;
         ForEachHostName(ProcPath(processor, "fd"), [&](std::string_view name) {
             const std::string path = ProcPath(processor, "fd/" + std::string(name));
             char target[64];
@@ -64,10 +85,15 @@ struct InputReaders::Cache {
                 return;
             if (relays.contains(link)) {
                 modes[link] = kBothEnds;
+                if (const auto known = writingEnds.find(link); known != writingEnds.end())
+                    writing.insert(*known);
                 return;
             }
-            modes[link] |= AccessBit(ProcPath(processor, "fdinfo/" + std::string(name)));
+            const int access = AccessBit(ProcPath(processor, "fdinfo/" + std::string(name)));
+            modes[link] |= access;
             paths.emplace(link, path);
+            if ((access & kWritingBit) != 0)
+                writing.emplace(link, path);
         });
         std::map<std::string, Descriptor> found;
         for (const auto& [link, mode] : modes) {
@@ -79,8 +105,13 @@ struct InputReaders::Cache {
                                     : Descriptor(open(paths[link].c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)));
         }
         relays = std::move(found);
+        std::erase_if(writing, [&](const auto& end) { return !relays.contains(end.first); });
+        writingEnds = std::move(writing);
+        if (!writingEnds.contains(givingRelay))
+            giving.Close();
     }
 
+    static constexpr int kWritingBit = 2;
     static constexpr int kBothEnds = 3;
 
     static int AccessBit(const std::string& infoPath)
@@ -108,6 +139,7 @@ InputReaders::~InputReaders() = default;
 bool InputReaders::CommandWaits()
 {
     Cache& cache = *FCache;
+    cache.readerWaitsNow = false;
     if (!cache.processorCall) {
         Look failure = Look::Gone;
         cache.processorCall = OpenSyscall(FProcessor, FProcessor, failure);
@@ -115,28 +147,33 @@ bool InputReaders::CommandWaits()
             return failure == Look::Hidden;
     }
 
-    // The processor polls while it relays or waits for a command, and blocks in a read only for an answer.
-    // Anywhere else it may hold a line that it has taken and not yet passed on.
-    const Sight processor = ReadSyscall(cache.processorCall.Get());
-    if (processor.look != Look::Blocked)
-        return processor.look == Look::Hidden;
-    if (IsReadCall(processor.call.number) && processor.call.arguments[0] == kStandardInput)
-        return true;
-    if (!IsPollCall(processor.call.number))
-        return false;
-
-    if (!cache.RelaysRead())
-        return false;
+    // While a reader takes line after line, the cheap questions come first: whether it has read what it was
+    // given, and whether it is back in its read. The processor is asked last, and only then.
     if (cache.readerCall) {
+        if (!cache.RelaysRead())
+            return false;
         const Sight reader = ReadSyscall(cache.readerCall.Get());
         if (reader.look == Look::Blocked && reader.call.number == cache.readerWaits.number &&
-            reader.call.arguments[0] == cache.readerWaits.arguments[0])
-            return true;
+            reader.call.arguments[0] == cache.readerWaits.arguments[0]) {
+            const Sight processor = ReadSyscall(cache.processorCall.Get());
+            cache.readerWaitsNow = processor.look == Look::Blocked && IsPollCall(processor.call.number);
+            return cache.readerWaitsNow || processor.look == Look::Hidden || IsAnswerRead(processor);
+        }
         // Busy with what it has read, it mostly comes back for more; the others are looked at now and then.
         if (reader.look == Look::Running && Clock::now() - cache.lastSearch < kSearchAgain)
             return false;
         cache.readerCall.Close();
     }
+
+    // The processor polls while it relays or waits for a command, and blocks in a read only for an answer.
+    // Anywhere else it may hold a line that it has taken and not yet passed on.
+    const Sight processor = ReadSyscall(cache.processorCall.Get());
+    if (processor.look != Look::Blocked)
+        return processor.look == Look::Hidden;
+    if (IsAnswerRead(processor))
+        return true;
+    if (!IsPollCall(processor.call.number))
+        return false;
     cache.lastSearch = Clock::now();
 
     cache.FindRelays(FProcessor);
@@ -162,6 +199,8 @@ bool InputReaders::CommandWaits()
                 if (IsReadCall(sight.call.number)) {
                     cache.readerCall = std::move(call);
                     cache.readerWaits = sight.call;
+                    cache.readerRelay = LinkOf(process, sight.call.arguments[0]);
+                    cache.readerWaitsNow = true;
                 }
                 return true;
             }
@@ -169,6 +208,29 @@ bool InputReaders::CommandWaits()
         std::ranges::copy(Children(process), std::back_inserter(waiting));
     }
     return false;
+}
+
+bool InputReaders::GiveToReader(std::string_view bytes)
+{
+    Cache& cache = *FCache;
+    if (!std::exchange(cache.readerWaitsNow, false) || bytes.size() > kMostGivenAtOnce)
+        return false;
+    const auto end = cache.writingEnds.find(cache.readerRelay);
+    if (end == cache.writingEnds.end())
+        return false;
+    if (!cache.giving || cache.givingRelay != cache.readerRelay) {
+        cache.giving = Descriptor(open(end->second.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        cache.givingRelay = cache.readerRelay;
+        if (!cache.giving)
+            return false;
+    }
+    // The relay is empty, so a write of this size goes in whole or not at all.
+    return WriteWithoutSignal(cache.giving.Get(), bytes) == static_cast<ssize_t>(bytes.size());
+}
+
+void InputReaders::StopGiving()
+{
+    FCache->giving.Close();
 }
 
 } // namespace quorvan::sys

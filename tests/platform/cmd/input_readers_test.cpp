@@ -115,6 +115,32 @@ TEST_F(CommandProcessor, ToldWhoWaitsForTheInputThatItRelays)
     AwaitPrompt();
 }
 
+// A line may go straight to a program that waits in a read of the relay, one line for each time it is seen so, and
+// what the processor passes on afterwards, such as the end of input, still reaches it.
+TEST_F(CommandProcessor, GivesALineStraightToAProgramThatWaitsInARead)
+{
+    sys::InputReaders readers(Process());
+    Send("sort\r\n");
+    EXPECT_FALSE(readers.GiveToReader("early\n")) << "before anybody was seen to wait";
+    for (const char* line : {"pear\n", "apple\n"}) {
+        ASSERT_TRUE(test::WaitUntil([&] { return readers.CommandWaits(); }));
+        EXPECT_TRUE(readers.GiveToReader(line));
+        EXPECT_FALSE(readers.GiveToReader("again\n")) << "a second line for the same read";
+    }
+    ASSERT_TRUE(test::WaitUntil([&] { return readers.CommandWaits(); }));
+    readers.StopGiving();
+    Send("\x1A");
+    AwaitOutput("apple\npear\n");
+    AwaitPrompt();
+
+    Send(std::string(kPollStandardInput) + "\r\n");
+    AwaitOutput("ready\n");
+    ASSERT_TRUE(test::WaitUntil([&] { return readers.CommandWaits(); }));
+    EXPECT_FALSE(readers.GiveToReader("polled\n")) << "a program that polls gets its line from the processor";
+    Send("\r\n");
+    AwaitPrompt();
+}
+
 // The relay is only passed on from a processor that has come back to its wait; one that is held up elsewhere may
 // still have a line in hand, and the next would then join it in the pipe.
 TEST(InputReaders, AProcessorThatIsHeldUpElsewhereIsNotReady)
