@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace quorvan {
 namespace {
 
@@ -103,6 +105,28 @@ void PasteIntoCat(benchmark::State& state)
     }
 }
 
+// What the whole process spends, in percent of one core, while pasted lines wait for a program that reads one a
+// second.
+void PasteIntoSlowReader(benchmark::State& state)
+{
+    constexpr auto kWatched = std::chrono::seconds(3);
+    for ([[maybe_unused]] auto round : state) {
+        ShellWindow window;
+        window.Enter("sh -c 'while read a; do sleep 1; done'");
+        window.Await([&] { return window.editor.ProgramWaitsForInput(); });
+        Clipboard.SetText("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n");
+        window.editor.PasteFromClipboard();
+        const std::clock_t before = std::clock();
+        (void)window.RunUntil([] { return false; }, kWatched);
+        const double spent = static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
+        state.counters["core_percent"] = 100 * spent / std::chrono::duration<double>(kWatched).count();
+        if (window.editor.WaitingLines() == 0)
+            state.SkipWithError("the reader took every line at once");
+        window.Keys("<C-c>");
+        window.AwaitPrompt();
+    }
+}
+
 // One answer to "does the running command wait for input?", while cat waits.
 void AskWhoReads(benchmark::State& state)
 {
@@ -129,6 +153,7 @@ BENCHMARK_CAPTURE(Command, warnings_stderr, "cat warnings 1>&2")->Apply(FewRound
 BENCHMARK_CAPTURE(Command, beyond_code_page, "cat beyond")->Apply(FewRounds);
 BENCHMARK(BreakDuringFlood)->Apply(FewRounds);
 BENCHMARK(PasteIntoCat)->Apply(FewRounds);
+BENCHMARK(PasteIntoSlowReader)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(AskWhoReads)->Unit(benchmark::kMicrosecond);
 
 } // namespace
