@@ -30,9 +30,11 @@ public:
 
     // Right after CommandWaits said yes for a reader that waits in a read of the relayed input, the bytes may go
     // straight to it, which spares the processor a turn. False when they have not gone, and should take the road
-    // through the processor. Until StopGiving, the relay has a writer of ours, so its reader sees no end.
+    // through the processor.
     bool GiveToReader(std::string_view bytes);
-    void StopGiving();
+    // To be told before anything is written to the processor's input. Until then the relay has a writer of ours,
+    // so that its reader sees no end, and the processor is taken to hold nothing of what it was given.
+    void ProcessorGetsInput();
 
 private:
     struct Cache;

@@ -17,15 +17,21 @@ struct TPastedText {
 
 namespace {
 
-TPastedText SplitPasted(sys::FullText text)
+sys::FullText WithoutLineFeeds(sys::FullText piece)
 {
-    for (std::size_t lineFeed; (lineFeed = text.text.rfind('\n')) != std::string::npos;)
-        text.Erase(lineFeed, 1);
+    for (std::size_t lineFeed; (lineFeed = piece.text.rfind('\n')) != std::string::npos;)
+        piece.Erase(lineFeed, 1);
+    return piece;
+}
+
+// Line feeds go wherever they stand. Each line loses its own, so that a long paste is not moved once for each.
+TPastedText SplitPasted(const sys::FullText& text)
+{
     TPastedText pasted;
     std::size_t start = 0;
     for (std::size_t end; (end = text.text.find('\r', start)) != std::string::npos; start = end + 1)
-        pasted.lines.push_back(text.Substr(start, end - start));
-    pasted.rest = text.Substr(start);
+        pasted.lines.push_back(WithoutLineFeeds(text.Substr(start, end - start)));
+    pasted.rest = WithoutLineFeeds(text.Substr(start));
     return pasted;
 }
 

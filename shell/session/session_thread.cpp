@@ -220,7 +220,7 @@ void tExternprogThread::FOUT_CWRITE(const sys::FullText& text, TLogText logText)
 {
     // What the processor passes on comes after what was given, and an end of input must find no writer of ours.
     if (FReaders)
-        FReaders->StopGiving();
+        FReaders->ProcessorGetsInput();
     if (OUTPIPECONNECTED)
         ZavWritePipe(text, FOUT, logText);
 }

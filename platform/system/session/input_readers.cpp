@@ -59,6 +59,9 @@ struct InputReaders::Cache {
     std::string givingRelay;
     // The last answer was yes, for a reader that waits in a read of `readerRelay`.
     bool readerWaitsNow = false;
+    // The processor was seen back in its wait, with all that it was given passed on, and has been given nothing
+    // since; so it holds nothing that a line given straight would overtake.
+    bool processorPassedAll = false;
 
     bool IsRelay(ProcessId process, unsigned long handle) const
     {
@@ -148,16 +151,22 @@ bool InputReaders::CommandWaits()
     }
 
     // While a reader takes line after line, the cheap questions come first: whether it has read what it was
-    // given, and whether it is back in its read. The processor is asked last, and only then.
+    // given, and whether it is back in its read. The processor is asked last, and only when it has been given
+    // something since it was last seen to have passed everything on.
     if (cache.readerCall) {
         if (!cache.RelaysRead())
             return false;
         const Sight reader = ReadSyscall(cache.readerCall.Get());
         if (reader.look == Look::Blocked && reader.call.number == cache.readerWaits.number &&
             reader.call.arguments[0] == cache.readerWaits.arguments[0]) {
-            const Sight processor = ReadSyscall(cache.processorCall.Get());
-            cache.readerWaitsNow = processor.look == Look::Blocked && IsPollCall(processor.call.number);
-            return cache.readerWaitsNow || processor.look == Look::Hidden || IsAnswerRead(processor);
+            if (!cache.processorPassedAll) {
+                const Sight processor = ReadSyscall(cache.processorCall.Get());
+                cache.processorPassedAll = processor.look == Look::Blocked && IsPollCall(processor.call.number);
+                if (!cache.processorPassedAll)
+                    return processor.look == Look::Hidden || IsAnswerRead(processor);
+            }
+            cache.readerWaitsNow = true;
+            return true;
         }
         // Busy with what it has read, it mostly comes back for more; the others are looked at now and then.
         if (reader.look == Look::Running && Clock::now() - cache.lastSearch < kSearchAgain)
@@ -201,6 +210,7 @@ bool InputReaders::CommandWaits()
                     cache.readerWaits = sight.call;
                     cache.readerRelay = LinkOf(process, sight.call.arguments[0]);
                     cache.readerWaitsNow = true;
+                    cache.processorPassedAll = true;
                 }
                 return true;
             }
@@ -228,9 +238,10 @@ bool InputReaders::GiveToReader(std::string_view bytes)
     return WriteWithoutSignal(cache.giving.Get(), bytes) == static_cast<ssize_t>(bytes.size());
 }
 
-void InputReaders::StopGiving()
+void InputReaders::ProcessorGetsInput()
 {
     FCache->giving.Close();
+    FCache->processorPassedAll = false;
 }
 
 } // namespace quorvan::sys

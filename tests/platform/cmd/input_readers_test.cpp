@@ -128,11 +128,12 @@ TEST_F(CommandProcessor, GivesALineStraightToAProgramThatWaitsInARead)
         EXPECT_FALSE(readers.GiveToReader("again\n")) << "a second line for the same read";
     }
     ASSERT_TRUE(test::WaitUntil([&] { return readers.CommandWaits(); }));
-    readers.StopGiving();
+    readers.ProcessorGetsInput();
     Send("\x1A");
     AwaitOutput("apple\npear\n");
     AwaitPrompt();
 
+    readers.ProcessorGetsInput();
     Send(std::string(kPollStandardInput) + "\r\n");
     AwaitOutput("ready\n");
     ASSERT_TRUE(test::WaitUntil([&] { return readers.CommandWaits(); }));
