@@ -125,6 +125,23 @@ TEST(Input, TypedCharactersReachTheProgramAsTheyAre)
         EXPECT_FALSE(std::filesystem::exists(window.home.Path() / redirected));
 }
 
+// A line that goes straight to a reading program takes its real characters, pasted or typed, as a command does.
+TEST(Input, LinesForAReadingProgramKeepTheirRealCharacters)
+{
+    ShellWindow window;
+    window.Enter("cat >read.txt");
+    window.AwaitQuestion("");
+    Clipboard.SetText(sys::FromUtf8Full("Привет “x” → ✓ 日本 😀\r\nplain\r\n"));
+    window.editor.PasteFromClipboard();
+    window.Await([&] { return window.editor.WaitingLines() == 0 && window.editor.ProgramWaitsForInput(); });
+    window.TypeUtf8("typed ‘y’ →");
+    window.Press(vkReturn);
+    window.Await([&] { return window.editor.ProgramWaitsForInput(); });
+    window.Keys("<C-z>");
+    window.AwaitPrompt();
+    EXPECT_EQ(ReadFile(window.home.Path() / "read.txt"), "Привет “x” → ✓ 日本 😀\nplain\ntyped ‘y’ →\n");
+}
+
 TEST(Input, WhatTheFlowingOutputRefusesWaitsForThePrompt)
 {
     ShellWindow window;
