@@ -109,7 +109,8 @@ public:
 
     // What is kept for the next run (window/output_history.cpp)
     std::optional<sys::FullText> GetAllTextBuffer() override;
-    bool SaveToFile(const std::string& fileName) override;
+    using TQvanFeatureEditor::SaveToFile;
+    bool SaveToFile(const sys::FullText& fileName) override;
 
     // Settings (settings/profile.cpp, settings/notebook_link.cpp)
     TOwnSettings& OwnSettings() { return Main().FOwnSettings; }

@@ -124,8 +124,11 @@ public:
 
     // Properties of the document, and notifications (properties.cpp)
     TDocument& Doc() const { return *FDocument; }
-    const std::string& GetFileName() const { return Doc().FFileName; }
-    virtual void SetFileName(const std::string& name);
+    const std::string& GetFileName() const { return Doc().FFileName.text; }
+    // The name with the real characters of its stand-ins, by which the file is read and written.
+    const sys::FullText& GetFullFileName() const { return Doc().FFileName; }
+    virtual void SetFileName(const sys::FullText& name);
+    void SetFileName(const std::string& name) { SetFileName(sys::FullText(name)); }
     virtual void FileNameChanged(const std::string& /*oldName*/, const std::string& /*newName*/) {}
     bool GetUntitled() const { return Doc().FUntitled; }
     void SetUntitled(bool value) { Doc().FUntitled = value; }
@@ -258,7 +261,11 @@ public:
         return InsertStreamText(sys::FullText(buffer), mark);
     }
     virtual void InsertColumnText(const sys::FullText& buffer);
-    virtual std::optional<sys::FullText> ReadFileToBuffer(const std::string& fileName);
+    virtual std::optional<sys::FullText> ReadFileToBuffer(const sys::FullText& fileName);
+    std::optional<sys::FullText> ReadFileToBuffer(const std::string& fileName)
+    {
+        return ReadFileToBuffer(sys::FullText(fileName));
+    }
     virtual void AfterFileRead(std::string& /*buffer*/) {}
     // Whether the contents of a file that has just been read are UTF-8; the document's flag says so here.
     virtual bool ReadsAsUtf8(std::string_view /*contents*/) { return GetUtf8File(); }
@@ -519,19 +526,28 @@ public:
     virtual void CopyToClipboard();
     virtual bool PasteFromClipboard();
 
-    // Files (files.cpp)
-    virtual bool LoadFromFile(const std::string& fileName);
-    virtual bool SaveToFile(const std::string& fileName);
+    // Files (files.cpp). A name is a path in drive form, and the real characters of its stand-ins tell apart files
+    // whose names show alike.
+    virtual bool LoadFromFile(const sys::FullText& fileName);
+    bool LoadFromFile(const std::string& fileName) { return LoadFromFile(sys::FullText(fileName)); }
+    virtual bool SaveToFile(const sys::FullText& fileName);
+    bool SaveToFile(const std::string& fileName) { return SaveToFile(sys::FullText(fileName)); }
     virtual bool Save();
-    virtual bool SaveAs(const std::string& fileName);
-    virtual bool WriteBufferToFile(const std::string& fileName, const sys::FullText& buffer);
+    virtual bool SaveAs(const sys::FullText& fileName);
+    bool SaveAs(const std::string& fileName) { return SaveAs(sys::FullText(fileName)); }
+    virtual bool WriteBufferToFile(const sys::FullText& fileName, const sys::FullText& buffer);
+    bool WriteBufferToFile(const std::string& fileName, const sys::FullText& buffer)
+    {
+        return WriteBufferToFile(sys::FullText(fileName), buffer);
+    }
     virtual void BeforeFileWrite(std::string& /*buffer*/) {}
-    virtual TModalResult AskOverwrite(const std::string& fileName);
-    TModalResult ConfirmOverwrite(const std::string& fileName);
+    virtual TModalResult AskOverwrite(const sys::FullText& fileName);
+    TModalResult ConfirmOverwrite(const sys::FullText& fileName);
     virtual void CountEditForAutoSave();
     virtual void ReadBlock();
     virtual void WriteBlock();
-    virtual bool InsertFile(const std::string& fileName);
+    virtual bool InsertFile(const sys::FullText& fileName);
+    bool InsertFile(const std::string& fileName) { return InsertFile(sys::FullText(fileName)); }
     virtual bool AcceptFileContents(std::string_view /*contents*/) { return true; }
     virtual void PrepareOpenDialog(tOrvOpenDialog& /*dialog*/) {}
     virtual void PrepareSaveDialog(TSaveDialog& /*dialog*/) {}
@@ -794,9 +810,9 @@ private:
     // Nothing when the user keeps the file from losing characters that its code page lacks. Saving the whole text
     // as UTF-8 to keep them makes the document a UTF-8 file.
     std::optional<std::string> EncodeForFile(const sys::FullText& buffer, bool wholeText);
-    bool WriteEncodedToFile(const std::string& fileName, std::string_view buffer);
-    bool WriteWholeText(const std::string& fileName);
-    bool SaveIfAllowed(const std::string& fileName);
+    bool WriteEncodedToFile(const sys::FullText& fileName, std::string_view buffer);
+    bool WriteWholeText(const sys::FullText& fileName);
+    bool SaveIfAllowed(const sys::FullText& fileName);
 
     // search.cpp and search_commands.cpp
     sys::FullText PreparedSearchText(sys::FullText text);

@@ -124,10 +124,13 @@ public:
     virtual void FontListChanged(TFontNumber /*count*/, TFontListKind /*kind*/) {}
 
     // Files (files.cpp)
-    bool LoadFromFile(const std::string& fileName) override;
+    using TWrapEditor::LoadFromFile;
+    using TWrapEditor::SaveToFile;
+    bool LoadFromFile(const sys::FullText& fileName) override;
     virtual bool ReloadFile();
-    bool SaveToFile(const std::string& fileName) override;
-    virtual bool SaveUnderName(const std::string& fileName); // leaves an ordinary, writable document
+    bool SaveToFile(const sys::FullText& fileName) override;
+    virtual bool SaveUnderName(const sys::FullText& fileName); // leaves an ordinary, writable document
+    bool SaveUnderName(const std::string& fileName) { return SaveUnderName(sys::FullText(fileName)); }
     bool AcceptFileContents(std::string_view contents) override;
     void AfterFileRead(std::string& buffer) override;
     bool ReadsAsUtf8(std::string_view contents) override;

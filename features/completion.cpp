@@ -31,11 +31,6 @@ std::string WithHomeExpanded(std::string_view path)
 // Telling a program costs a system call, and typing must not lag: among more files than that, one is assumed.
 constexpr std::size_t kMostFilesExamined = 2000;
 
-sys::FullText FullName(const sys::FileEntry& entry)
-{
-    return entry.realName.empty() ? sys::FullText(entry.name) : sys::ShownFullName(entry.realName);
-}
-
 bool MayMatchCommandEntry(const std::string& pattern)
 {
     const std::vector<sys::FileEntry> files = sys::ListDirectory(pattern, sys::Detail::All, kMostFilesExamined);
@@ -131,9 +126,10 @@ std::vector<TCandidate> TCompletion::CommandCandidates() const
     std::vector<TCandidate> candidates;
     for (const sys::FileEntry& entry : sys::ListDirectory(ExpandPartialPath(), sys::Detail::All)) {
         if (entry.isDirectory)
-            candidates.push_back({DirectoryItem(entry.name), entry.name, TCandidate::Entry, {}, FullName(entry)});
+            candidates.push_back(
+                {DirectoryItem(entry.name), entry.name, TCandidate::Entry, {}, sys::FullEntryName(entry)});
         else if (IsExecutableEntry(entry))
-            candidates.push_back({entry.name, entry.name, TCandidate::Program, {}, FullName(entry)});
+            candidates.push_back({entry.name, entry.name, TCandidate::Program, {}, sys::FullEntryName(entry)});
     }
     TIndexSearch search;
     bool found = TypedDirectory().empty() && search.FindFirstMatch(NamePattern());
@@ -156,7 +152,7 @@ TCandidate TCompletion::ArgumentCandidate(const sys::FileEntry& entry) const
             entry.name,
             TCandidate::Entry,
             {},
-            FullName(entry)};
+            sys::FullEntryName(entry)};
 }
 
 std::vector<TCandidate> TCompletion::ArgumentCandidates() const

@@ -44,17 +44,23 @@ bool tQuorvanEditor::Save()
 bool tQuorvanEditor::SaveAsDialog()
 {
     const auto dialog = CreateSaveDialog(this);
-    dialog->fileName = IsMsDoc() ? SplitPath(GetFileName()).name + ".txt" : FreshFileName();
+    if (IsMsDoc()) {
+        const TPathParts parts = SplitPath(GetFileName());
+        dialog->SetFullFileName(
+            GetFullFileName().Substr(parts.dir.size(), parts.name.size()).Append(sys::FullText(".txt")));
+    } else {
+        dialog->fileName = FreshFileName();
+    }
     dialog->defaultExtension = "TXT";
     dialog->title = Choose("Textdatei unter anderem Namen sichern", "Save file with a new filename");
     dialog->filters = {{Choose("Textdatei", "text file"), "*.TXT"}};
     if (!dialog->Execute())
         return false;
 
-    const std::string& name = dialog->fileName;
+    const sys::FullText name = dialog->FullFileName();
     const std::string question =
-        Choose("Die Datei " + name + " existiert bereits. Soll sie überschrieben werden?"_850,
-               "The file " + name + " already exists. Do you want to overwrite this file?");
+        Choose("Die Datei " + name.text + " existiert bereits. Soll sie überschrieben werden?"_850,
+               "The file " + name.text + " already exists. Do you want to overwrite this file?");
     if (sys::WouldOverwrite(name) && MessageBox(question, mbYesNo, mtConfirmation) != mrYes)
         return false;
     const bool saved = SaveUnderName(name);

@@ -80,9 +80,9 @@ bool tQuorvanEditor::StoreOutputHistory()
 }
 
 // Also when the text is saved under its own name, which is that of the history.
-bool tQuorvanEditor::SaveToFile(const std::string& fileName)
+bool tQuorvanEditor::SaveToFile(const sys::FullText& fileName)
 {
-    if (sys::FullPath(fileName) != sys::FullPath(FHistoryFile))
+    if (sys::FullPath(fileName) != sys::FullPath(sys::FullText(FHistoryFile)))
         return TQvanFeatureEditor::SaveToFile(fileName);
     const THistoryFormat format(*this);
     return TQvanFeatureEditor::SaveToFile(fileName);

@@ -117,7 +117,7 @@ struct TDocument {
     std::array<int, kMarkerCount> FMarkerCols{};
     std::array<TLine*, kMarkerCount> FMarkerLines{}; // where each was put last; the flags tell whether it still is
 
-    std::string FFileName;
+    sys::FullText FFileName;
     bool FUntitled = true;
     bool FModified = false;
     bool FReadOnly = false;

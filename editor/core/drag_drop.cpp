@@ -196,7 +196,7 @@ void TEditor::DropItem(const sys::FullText& path, bool nameOnly, bool pathOnly)
     if (path.Empty())
         return;
     if (!nameOnly && !pathOnly) {
-        InsertFile(path.text);
+        InsertFile(path);
         return;
     }
     if (!BeginEdit())

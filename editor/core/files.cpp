@@ -13,10 +13,10 @@ namespace {
 // The hourglass and a status text, for as long as a file is worked on.
 class BusyWithFile {
 public:
-    BusyWithFile(TEditor& editor, TText activity, const std::string& fileName)
+    BusyWithFile(TEditor& editor, TText activity, const sys::FullText& fileName)
         : FEditor(editor), FPointer(editor.Cursor())
     {
-        FEditor.SetStatusText(MessageText(activity) + fileName);
+        FEditor.SetStatusText(MessageText(activity) + fileName.text);
         FEditor.SetCursor(crHourGlass);
     }
     ~BusyWithFile()
@@ -34,9 +34,10 @@ private:
 
 // A copy, not a new name: the file stays in place with its links and permissions, also when the save then fails.
 // A backup that cannot be made does not hold up the save.
-void MakeBackup(const std::string& fileName, bool append)
+void MakeBackup(const sys::FullText& fileName, bool append)
 {
-    const std::string backup = BackupFileName(fileName, append);
+    const std::string backupName = BackupFileName(fileName.text, append);
+    const sys::FullText backup(backupName, sys::CarryStandIns(fileName, backupName));
     if (!sys::WouldOverwrite(fileName) || sys::IsSameFile(fileName, backup))
         return;
     sys::DeleteFile(backup);
@@ -53,11 +54,11 @@ void DescribeBlockDialog(TFileDialog& dialog, TText title, const std::string& ma
 
 } // namespace
 
-bool TEditor::LoadFromFile(const std::string& fileName)
+bool TEditor::LoadFromFile(const sys::FullText& fileName)
 {
     if (IsReadOnly())
         return false;
-    const std::string name = sys::FullPath(fileName);
+    const sys::FullText name = sys::FullPath(fileName);
     const BusyWithFile busy(*this, TText::Loading, name);
     SetFileName(name);
     const auto text = ReadFileToBuffer(name);
@@ -106,24 +107,24 @@ std::optional<std::string> TEditor::EncodeForFile(const sys::FullText& buffer, b
     return encoded;
 }
 
-bool TEditor::WriteBufferToFile(const std::string& fileName, const sys::FullText& buffer)
+bool TEditor::WriteBufferToFile(const sys::FullText& fileName, const sys::FullText& buffer)
 {
     const std::optional<std::string> encoded = EncodeForFile(buffer, false);
     return encoded && WriteEncodedToFile(fileName, *encoded);
 }
 
-bool TEditor::WriteEncodedToFile(const std::string& fileName, std::string_view buffer)
+bool TEditor::WriteEncodedToFile(const sys::FullText& fileName, std::string_view buffer)
 {
     const sys::WriteStatus status = sys::WriteFile(fileName, buffer);
     if (status)
         return true;
     SetStatusText("");
     const std::string step = std::to_string(static_cast<int>(status.failedStep));
-    ShowError(MessageText(TText::ErrorWriting) + " (" + step + "): " + fileName);
+    ShowError(MessageText(TText::ErrorWriting) + " (" + step + "): " + fileName.text);
     return false;
 }
 
-bool TEditor::WriteWholeText(const std::string& fileName)
+bool TEditor::WriteWholeText(const sys::FullText& fileName)
 {
     const BusyWithFile busy(*this, TText::Saving, fileName);
     auto text = GetAllTextBuffer();
@@ -140,7 +141,7 @@ bool TEditor::WriteWholeText(const std::string& fileName)
     return WriteEncodedToFile(fileName, *buffer);
 }
 
-bool TEditor::SaveToFile(const std::string& fileName)
+bool TEditor::SaveToFile(const sys::FullText& fileName)
 {
     const bool saved = WriteWholeText(fileName);
     if (saved) {
@@ -157,36 +158,36 @@ bool TEditor::SaveToFile(const std::string& fileName)
 bool TEditor::Save()
 {
     if (!GetUntitled())
-        return SaveToFile(std::string(GetFileName()));
+        return SaveToFile(sys::FullText(GetFullFileName()));
     const auto dialog = CreateSaveDialog(this);
     dialog->title = MessageText(TText::SaveFileAs);
-    dialog->fileName = GetFileName();
+    dialog->SetFullFileName(GetFullFileName());
     dialog->defaultExtension = MaskExtension(FFileMask);
     PrepareSaveDialog(*dialog);
-    return dialog->Execute() && SaveIfAllowed(dialog->fileName);
+    return dialog->Execute() && SaveIfAllowed(dialog->FullFileName());
 }
 
-bool TEditor::SaveAs(const std::string& fileName)
+bool TEditor::SaveAs(const sys::FullText& fileName)
 {
     return SaveIfAllowed(sys::FullPath(fileName));
 }
 
-bool TEditor::SaveIfAllowed(const std::string& fileName)
+bool TEditor::SaveIfAllowed(const sys::FullText& fileName)
 {
     const TModalResult answer = AskOverwrite(fileName);
     return answer == mrYes ? SaveToFile(fileName) : answer == mrNo;
 }
 
-TModalResult TEditor::AskOverwrite(const std::string& fileName)
+TModalResult TEditor::AskOverwrite(const sys::FullText& fileName)
 {
     return ConfirmOverwrite(fileName);
 }
 
-TModalResult TEditor::ConfirmOverwrite(const std::string& fileName)
+TModalResult TEditor::ConfirmOverwrite(const sys::FullText& fileName)
 {
     if (!sys::WouldOverwrite(fileName))
         return mrYes;
-    return AskQuestion(MessageText(TText::OverwriteFile, fileName), mtConfirmation, mbYesNoCancel);
+    return AskQuestion(MessageText(TText::OverwriteFile, fileName.text), mtConfirmation, mbYesNoCancel);
 }
 
 void TEditor::CountEditForAutoSave()
@@ -209,8 +210,8 @@ void TEditor::ReadBlock()
     PrepareOpenDialog(*dialog);
     if (!dialog->Execute())
         return;
-    if (sys::FileExists(dialog->fileName))
-        InsertFile(dialog->fileName);
+    if (const sys::FullText fileName = dialog->FullFileName(); sys::FileExists(fileName))
+        InsertFile(fileName);
     else
         ShowError(MessageText(TText::FileNotFound, sys::NameWithExtension(dialog->fileName)) + ".");
 }
@@ -220,13 +221,13 @@ void TEditor::WriteBlock()
     const auto dialog = CreateSaveDialog(this);
     DescribeBlockDialog(*dialog, TText::WriteBlock, FFileMask);
     PrepareSaveDialog(*dialog);
-    if (!dialog->Execute() || ConfirmOverwrite(dialog->fileName) != mrYes)
+    if (!dialog->Execute() || ConfirmOverwrite(dialog->FullFileName()) != mrYes)
         return;
     if (const auto text = GetBlockBuffer())
-        WriteBufferToFile(dialog->fileName, *text);
+        WriteBufferToFile(dialog->FullFileName(), *text);
 }
 
-bool TEditor::InsertFile(const std::string& fileName)
+bool TEditor::InsertFile(const sys::FullText& fileName)
 {
     if (!BeginEdit())
         return false;

@@ -29,10 +29,10 @@ void SleepMs(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void TEditor::SetFileName(const std::string& name)
+void TEditor::SetFileName(const sys::FullText& name)
 {
-    if (name != GetFileName())
-        FileNameChanged(GetFileName(), name);
+    if (name.text != GetFileName())
+        FileNameChanged(GetFileName(), name.text);
     Doc().FFileName = name;
 }
 

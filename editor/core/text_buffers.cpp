@@ -160,7 +160,7 @@ void TEditor::InsertColumnText(const sys::FullText& buffer)
 
 // A UTF-8 file takes the look-alikes that the transcript shows, so that a character that code page 850 lacks is
 // not torn into the bytes of its sequence, and keeps its real characters beside them.
-std::optional<sys::FullText> TEditor::ReadFileToBuffer(const std::string& fileName)
+std::optional<sys::FullText> TEditor::ReadFileToBuffer(const sys::FullText& fileName)
 {
     FReadByteOrderMark = false;
     std::optional<std::string> buffer = sys::ReadFile(fileName);

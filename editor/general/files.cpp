@@ -44,7 +44,7 @@ void TGeneralEditor::BeforeFileWrite(std::string& buffer)
         buffer = LineEndsToFile(std::move(buffer), GetLineEndStyle());
 }
 
-bool TGeneralEditor::LoadFromFile(const std::string& fileName)
+bool TGeneralEditor::LoadFromFile(const sys::FullText& fileName)
 {
     BeforeFileStateChange();
     // An empty file never reaches AfterFileRead.
@@ -69,7 +69,7 @@ bool TGeneralEditor::LoadFromFile(const std::string& fileName)
 
 bool TGeneralEditor::ReloadFile()
 {
-    const std::string fileName = GetFileName();
+    const sys::FullText fileName = GetFullFileName();
     // The text is given up only for a file that can take its place.
     if (IsReadOnly() || !sys::ReadFile(fileName, 1))
         return false;
@@ -93,9 +93,9 @@ void TGeneralEditor::SetReadOnly(bool value)
     SetColor(value ? FReadOnlyBackColor : FNormalBackColor);
 }
 
-bool TGeneralEditor::SaveToFile(const std::string& fileName)
+bool TGeneralEditor::SaveToFile(const sys::FullText& fileName)
 {
-    const bool ownFile = fileName == GetFileName() || sys::IsSameFile(fileName, GetFileName());
+    const bool ownFile = fileName == GetFullFileName() || sys::IsSameFile(fileName, GetFullFileName());
     if (ownFile && Doc().FReadOnly) {
         MessageBox(IsMsDoc() ? TextMsDocReadOnly() : TextWriteProtected(), mbOk, mtError);
         return false;
@@ -104,7 +104,7 @@ bool TGeneralEditor::SaveToFile(const std::string& fileName)
 }
 
 // The text is no longer the DOC file's, so its own name is refused as that of any read-only file.
-bool TGeneralEditor::SaveUnderName(const std::string& fileName)
+bool TGeneralEditor::SaveUnderName(const sys::FullText& fileName)
 {
     const bool wasMsDoc = IsMsDoc();
     SetIsMsDoc(false);

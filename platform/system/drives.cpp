@@ -37,6 +37,15 @@ std::string FullPath(std::string_view path)
     return location ? FromUtf8(drives.Show(*location)) : std::string(path);
 }
 
+namespace {
+
+std::size_t NameStart(std::string_view path)
+{
+    return path.find_last_of("\\/:") + 1;
+}
+
+} // namespace
+
 std::string JoinPath(std::string_view directory, std::string_view name)
 {
     return std::string(directory).append(directory.ends_with('\\') ? "" : "\\").append(name);
@@ -44,7 +53,7 @@ std::string JoinPath(std::string_view directory, std::string_view name)
 
 std::string NameWithExtension(std::string_view path)
 {
-    return std::string(path.substr(path.find_last_of("\\/:") + 1));
+    return std::string(path.substr(NameStart(path)));
 }
 
 Result<std::string> ToHostPath(std::string_view path, Access access)
@@ -81,6 +90,16 @@ FullText FullPath(const FullText& path)
     const Result<Location> location =
         drives.Resolve(ToUtf8(path.text.empty() ? FullText(".") : path), Access::Write);
     return location ? drives.ShowFull(*location) : path;
+}
+
+FullText JoinPath(const FullText& directory, const FullText& name)
+{
+    return FullText(directory).Append(FullText(directory.text.ends_with('\\') ? "" : "\\")).Append(name);
+}
+
+FullText NameWithExtension(const FullText& path)
+{
+    return path.Substr(NameStart(path.text));
 }
 
 } // namespace quorvan::sys

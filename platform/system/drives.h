@@ -35,5 +35,7 @@ std::string FromHostPath(std::string_view hostPath);
 Result<std::string> ToHostPath(const FullText& path, Access access = Access::Read);
 FullText FromHostFullPath(std::string_view hostPath);
 FullText FullPath(const FullText& path); // as FullPath above
+FullText JoinPath(const FullText& directory, const FullText& name);
+FullText NameWithExtension(const FullText& path);
 
 } // namespace quorvan::sys

@@ -42,16 +42,34 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name)
             MatchesPattern(pattern.substr(0, pattern.size() - kAnyExtension.size()), name));
 }
 
-std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail, std::size_t mostDetailed)
+namespace {
+
+std::vector<FileEntry> ListByHostPath(const Result<std::string>& directory, std::string_view mask, Detail detail,
+                                      std::size_t mostDetailed)
 {
-    const PathParts parts = SplitPath(pattern);
-    const Result<std::string> directory = ToHostPath(parts.directory.empty() ? "." : parts.directory);
     if (!directory)
         return {};
-    auto entries = ListHostDirectory(*directory, NamesMatching(parts.name), detail, mostDetailed);
+    auto entries = ListHostDirectory(*directory, NamesMatching(mask), detail, mostDetailed);
     if (!entries)
         return {};
     return {std::make_move_iterator(entries->begin()), std::make_move_iterator(entries->end())};
+}
+
+} // namespace
+
+std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail, std::size_t mostDetailed)
+{
+    const PathParts parts = SplitPath(pattern);
+    return ListByHostPath(ToHostPath(parts.directory.empty() ? "." : parts.directory), parts.name, detail,
+                          mostDetailed);
+}
+
+std::vector<FileEntry> ListDirectory(const FullText& pattern, Detail detail, std::size_t mostDetailed)
+{
+    const PathParts parts = SplitPath(pattern.text);
+    const FullText directory = pattern.Substr(0, parts.directory.size());
+    return ListByHostPath(ToHostPath(directory.text.empty() ? FullText(".") : directory), parts.name, detail,
+                          mostDetailed);
 }
 
 void VisitDirectory(std::string_view pattern, const std::function<void(const FileEntry&)>& visit)
@@ -88,6 +106,11 @@ bool FileExists(std::string_view path)
     return Holds(path, Access::Read, IsHostFile);
 }
 
+bool FileExists(const FullText& path)
+{
+    return Holds(path, Access::Read, IsHostFile);
+}
+
 bool DirectoryExists(std::string_view path)
 {
     return Holds(path, Access::Read, IsHostDirectory);
@@ -103,6 +126,16 @@ bool WouldOverwrite(std::string_view path)
     return Holds(path, Access::Write, HostEntryExists);
 }
 
+bool WouldOverwrite(const FullText& path)
+{
+    return Holds(path, Access::Write, HostEntryExists);
+}
+
+FullText FullEntryName(const FileEntry& entry)
+{
+    return entry.realName.empty() ? FullText(entry.name) : ShownFullName(entry.realName);
+}
+
 bool IsSameFile(std::string_view a, std::string_view b)
 {
     return IsSameHostFile(ToHostPath(a).value_or(""), ToHostPath(b).value_or(""));
@@ -113,16 +146,50 @@ bool IsSameFile(const FullText& a, const FullText& b)
     return IsSameHostFile(ToHostPath(a).value_or(""), ToHostPath(b).value_or(""));
 }
 
+namespace {
+
+Result<std::string> ReadByHostPath(const Result<std::string>& host, std::size_t limit)
+{
+    return host ? ReadHostFile(*host, limit) : host.Error();
+}
+
+WriteStatus WriteByHostPath(const Result<std::string>& host, std::string_view contents)
+{
+    return host ? WriteHostFile(*host, contents) : WriteStatus{host.Error()};
+}
+
+Status CopyByHostPaths(const Result<std::string>& source, const Result<std::string>& target)
+{
+    if (!source)
+        return source.Error();
+    return target ? CopyHostFile(*source, *target) : target.Error();
+}
+
+Status DeleteByHostPath(const Result<std::string>& host)
+{
+    return host ? Status::OfCall(unlink(host->c_str())) : host.Error();
+}
+
+} // namespace
+
 Result<std::string> ReadFile(std::string_view path, std::size_t limit)
 {
-    const Result<std::string> host = ToHostPath(path);
-    return host ? ReadHostFile(*host, limit) : host.Error();
+    return ReadByHostPath(ToHostPath(path), limit);
+}
+
+Result<std::string> ReadFile(const FullText& path, std::size_t limit)
+{
+    return ReadByHostPath(ToHostPath(path), limit);
 }
 
 WriteStatus WriteFile(std::string_view path, std::string_view contents)
 {
-    const Result<std::string> host = ToHostPath(path, Access::Write);
-    return host ? WriteHostFile(*host, contents) : WriteStatus{host.Error()};
+    return WriteByHostPath(ToHostPath(path, Access::Write), contents);
+}
+
+WriteStatus WriteFile(const FullText& path, std::string_view contents)
+{
+    return WriteByHostPath(ToHostPath(path, Access::Write), contents);
 }
 
 WriteStatus CreateNewFile(std::string_view path, std::string_view contents)
@@ -147,15 +214,22 @@ Status AppendToFile(std::string_view path, std::string_view contents)
 
 Status CopyFile(std::string_view from, std::string_view to)
 {
-    const Result<std::string> source = ToHostPath(from);
-    const Result<std::string> target = source ? ToHostPath(to, Access::Write) : source;
-    return target ? CopyHostFile(*source, *target) : target.Error();
+    return CopyByHostPaths(ToHostPath(from), ToHostPath(to, Access::Write));
+}
+
+Status CopyFile(const FullText& from, const FullText& to)
+{
+    return CopyByHostPaths(ToHostPath(from), ToHostPath(to, Access::Write));
 }
 
 Status DeleteFile(std::string_view path)
 {
-    const Result<std::string> host = ToHostPath(path, Access::Write);
-    return host ? Status::OfCall(unlink(host->c_str())) : host.Error();
+    return DeleteByHostPath(ToHostPath(path, Access::Write));
+}
+
+Status DeleteFile(const FullText& path)
+{
+    return DeleteByHostPath(ToHostPath(path, Access::Write));
 }
 
 LogFile::LogFile(std::string_view path)

@@ -38,6 +38,9 @@ enum class Detail { Names, All };
 // Empty when the directory cannot be listed. More matches than `mostDetailed` get Detail::Names.
 std::vector<FileEntry> ListDirectory(std::string_view pattern, Detail detail = Detail::Names,
                                      std::size_t mostDetailed = SIZE_MAX);
+// The same for a directory whose path keeps the real characters of its stand-ins. The mask is plain.
+std::vector<FileEntry> ListDirectory(const FullText& pattern, Detail detail = Detail::Names,
+                                     std::size_t mostDetailed = SIZE_MAX);
 // The same entries with Detail::Names, one by one and in no order, which is several times as fast for thousands.
 void VisitDirectory(std::string_view pattern, const std::function<void(const FileEntry&)>& visit);
 
@@ -50,18 +53,24 @@ bool DirectoryExists(std::string_view path);
 bool IsSameFile(std::string_view a, std::string_view b);
 // By the real characters of the stand-ins, which tell apart names that show alike.
 Result<FileEntry> QueryFile(const FullText& path);
+bool FileExists(const FullText& path);
 bool DirectoryExists(const FullText& path);
 bool IsSameFile(const FullText& a, const FullText& b);
+
+// The name of an entry with the real characters of its stand-ins, which reaches that entry alone.
+FullText FullEntryName(const FileEntry& entry);
 
 // Whether creating `path` would overwrite something. `NOTES.TXT` can be read as `notes.txt`, but does not replace
 // it.
 bool WouldOverwrite(std::string_view path);
+bool WouldOverwrite(const FullText& path);
 
 // Reading and writing
 
 inline constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
 Result<std::string> ReadFile(std::string_view path, std::size_t limit = kWholeFile);
+Result<std::string> ReadFile(const FullText& path, std::size_t limit = kWholeFile);
 
 enum class WriteStep { Create = 1, Write = 2, Close = 3 };
 
@@ -71,6 +80,7 @@ struct WriteStatus : Status {
 
 // Creates or replaces the file. On failure the old file is as it was. Its permissions and its links are kept.
 WriteStatus WriteFile(std::string_view path, std::string_view contents);
+WriteStatus WriteFile(const FullText& path, std::string_view contents);
 
 // For the user's eyes only. Fails with EEXIST when anything has the name, even a link.
 WriteStatus CreateNewFile(std::string_view path, std::string_view contents);
@@ -80,6 +90,8 @@ Status AppendToFile(std::string_view path, std::string_view contents);
 // Replaces `to` as WriteFile does. A new file gets the permissions of `from`.
 Status CopyFile(std::string_view from, std::string_view to);
 Status DeleteFile(std::string_view path);
+Status CopyFile(const FullText& from, const FullText& to);
+Status DeleteFile(const FullText& path);
 
 // A log that is emptied when opened. Lines go out at once, as UTF-8, and those of several threads do not mix.
 // A log that cannot be opened swallows its lines.

@@ -78,11 +78,21 @@ class TFileDialog : public TDialog {
 public:
     using TDialog::TDialog;
 
-    std::string fileName;         // a name, a path or a mask to start with; afterwards the full name in drive form
-    std::string defaultExtension; // without the dot; for a new name that has none
-    std::string initialDirectory; // when empty, the current directory
+    std::string fileName; // a name, a path or a mask to start with; afterwards the full name in drive form
+    std::vector<sys::StandIn> fileNameStandIns; // the real characters of fileName that the code page lacks
+    std::string defaultExtension;               // without the dot; for a new name that has none
+    std::string initialDirectory;               // when empty, the current directory
     std::string okText;
     std::vector<TFileFilter> filters; // the first is selected
+
+    // The name by its real characters, which tell apart files whose names show alike. Stand-ins that no longer fit
+    // a name set since are left out.
+    sys::FullText FullFileName() const { return {fileName, sys::FittingStandIns(fileName, fileNameStandIns)}; }
+    void SetFullFileName(sys::FullText name)
+    {
+        fileName = std::move(name.text);
+        fileNameStandIns = std::move(name.standIns);
+    }
 
 protected:
     TModalResult RunFileDialog(bool saving);

@@ -77,7 +77,7 @@ void TQvanEditor::ClearTranscript()
         ForgetInputPos();
         SetModified(false);
         // A new text, which the next Save must not write into the file that the old one was saved as.
-        SetFileName({});
+        SetFileName(std::string());
         SetUntitled(true);
     }
     NotifyOutputRoom();

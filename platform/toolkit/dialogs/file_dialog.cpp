@@ -24,9 +24,10 @@ constexpr const char* kAllFiles = "*.*";
 constexpr int kRefusalPitch = 1000; // Hz
 constexpr int kRefusalTime = 10;    // milliseconds
 
-std::string DirectoryOf(const std::string& fullPath)
+// Paths keep the real characters of their names, so that a file is reached among others that show alike.
+sys::FullText DirectoryOf(const sys::FullText& fullPath)
 {
-    return sys::FullPath(fullPath.substr(0, fullPath.rfind('\\') + 1));
+    return sys::FullPath(fullPath.Substr(0, fullPath.text.rfind('\\') + 1));
 }
 
 bool IsMask(std::string_view name)
@@ -34,9 +35,9 @@ bool IsMask(std::string_view name)
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
-bool IsDirectory(const std::string& path)
+bool IsDirectory(const sys::FullText& path)
 {
-    return !IsMask(path) && sys::DirectoryExists(path);
+    return !IsMask(path.text) && sys::DirectoryExists(path);
 }
 
 class TFileChooser : public QObject {
@@ -55,7 +56,7 @@ public:
         FPlace->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
         connect(FDrives, &QComboBox::textActivated, this,
-                [this](const QString& drive) { Enter(sys::FullPath(FromQt(drive))); });
+                [this](const QString& drive) { Enter(sys::FullPath(sys::FullText(FromQt(drive)))); });
         connect(FFilters, &QComboBox::activated, this, [this] {
             FMask = FromQt(FFilters->currentData().toString());
             Enter(FDirectory);
@@ -80,13 +81,13 @@ public:
     // Acts on the typed name. True when it names a file, rather than a directory or a mask to list.
     bool TakeName()
     {
-        const std::string path = Resolve(FromQt(FName->text()));
+        const sys::FullText path = Resolve(TypedName());
         if (IsDirectory(path)) {
             Enter(path);
             ShowName(FProposedName);
         } else if (!sys::DirectoryExists(DirectoryOf(path))) {
             Beep(kRefusalPitch, kRefusalTime);
-        } else if (IsMask(sys::NameWithExtension(path))) {
+        } else if (IsMask(sys::NameWithExtension(path.text))) {
             ShowPath(path);
         } else {
             FChosen = WithExtension(path);
@@ -95,7 +96,7 @@ public:
         return false;
     }
 
-    const std::string& Chosen() const { return FChosen; }
+    const sys::FullText& Chosen() const { return FChosen; }
 
 private:
     void AddFilter(const QString& description, const std::string& pattern)
@@ -107,8 +108,9 @@ private:
     {
         const bool hasDirectory =
             !FDialog.initialDirectory.empty() && sys::DirectoryExists(FDialog.initialDirectory);
-        FDirectory = hasDirectory ? sys::FullPath(FDialog.initialDirectory) : sys::CurrentDirectory();
-        const std::string path = Resolve(FDialog.fileName);
+        FDirectory =
+            sys::FullText(hasDirectory ? sys::FullPath(FDialog.initialDirectory) : sys::CurrentDirectory());
+        const sys::FullText path = Resolve(FDialog.FullFileName());
         if (IsDirectory(path))
             Enter(path);
         else
@@ -117,67 +119,91 @@ private:
                          : sys::JoinPath(FDirectory, sys::NameWithExtension(path)));
     }
 
-    void ShowPath(const std::string& path)
+    // A listed entry is taken by its own name, which holds even bytes that begin no character.
+    sys::FullText TypedName() const
     {
-        const std::string name = sys::NameWithExtension(path);
-        (IsMask(name) ? FMask : FProposedName) = name;
+        const QString typed = FName->text();
+        const QListWidgetItem* item = FEntries->currentItem();
+        const auto row = static_cast<std::size_t>(FEntries->currentRow());
+        if (item && item->text() == typed && row < FListedNames.size())
+            return FListedNames[row];
+        return FromQtFull(typed);
+    }
+
+    void ShowPath(const sys::FullText& path)
+    {
+        const sys::FullText name = sys::NameWithExtension(path);
+        if (IsMask(name.text))
+            FMask = name.text;
+        else
+            FProposedName = name;
         Enter(DirectoryOf(path));
         ShowName(name);
     }
 
-    void ShowName(const std::string& name)
+    void ShowName(const sys::FullText& name)
     {
         FName->setText(ToQt(name));
         FName->selectAll();
     }
 
     // A mask is kept apart, since no real name holds its characters.
-    std::string Resolve(const std::string& name) const
+    sys::FullText Resolve(const sys::FullText& name) const
     {
-        if (const std::string mask = sys::NameWithExtension(name); IsMask(mask))
-            return sys::JoinPath(Resolve(name.substr(0, name.size() - mask.size())), mask);
-        if (name.starts_with('\\'))
-            return sys::FullPath(FDirectory.substr(0, 2) + name);
-        const bool standsAlone = name.starts_with('/') || name.find(':') == 1;
+        if (const sys::FullText mask = sys::NameWithExtension(name); IsMask(mask.text))
+            return sys::JoinPath(Resolve(name.Substr(0, name.Size() - mask.Size())), mask);
+        if (name.text.starts_with('\\'))
+            return sys::FullPath(FDirectory.Substr(0, 2).Append(name));
+        const bool standsAlone = name.text.starts_with('/') || name.text.find(':') == 1;
         return sys::FullPath(standsAlone ? name : sys::JoinPath(FDirectory, name));
     }
 
     // Many files here have no extension, so one that exists is meant as it is.
-    std::string WithExtension(const std::string& path) const
+    sys::FullText WithExtension(const sys::FullText& path) const
     {
         const std::string& extension = FDialog.defaultExtension;
-        const bool complete = sys::NameWithExtension(path).find('.') != std::string::npos || sys::FileExists(path);
-        return complete || extension.empty() || IsMask(extension) ? path : path + '.' + extension;
+        const bool complete =
+            sys::NameWithExtension(path.text).find('.') != std::string::npos || sys::FileExists(path);
+        return complete || extension.empty() || IsMask(extension) ? path : path + sys::FullText("." + extension);
     }
 
-    void Enter(const std::string& directory)
+    void Enter(const sys::FullText& directory)
     {
         FDirectory = directory;
         FPlace->setText(ToQt(directory));
-        FDrives->setCurrentText(ToQt(directory.substr(0, 2)));
+        FDrives->setCurrentText(ToQt(directory.text.substr(0, 2)));
 
         const QSignalBlocker keepsName(FEntries);
         const QIcon folder = FEntries->style()->standardIcon(QStyle::SP_DirIcon);
         const QIcon file = FEntries->style()->standardIcon(QStyle::SP_FileIcon);
         FEntries->clear();
-        if (!directory.ends_with('\\'))
-            new QListWidgetItem(folder, "..", FEntries);
-        const std::vector<sys::FileEntry> entries = sys::ListDirectory(sys::JoinPath(directory, "*"));
+        FListedNames.clear();
+        if (!directory.text.ends_with('\\'))
+            List(folder, sys::FullText(".."));
+        const std::vector<sys::FileEntry> entries =
+            sys::ListDirectory(sys::JoinPath(directory, sys::FullText("*")));
         for (const sys::FileEntry& entry : entries) {
             if (entry.isDirectory && !entry.isHidden)
-                new QListWidgetItem(folder, ToQt(entry.name), FEntries);
+                List(folder, sys::FullEntryName(entry));
         }
         for (const sys::FileEntry& entry : entries) {
             if (!entry.isDirectory && sys::MatchesWildcard(FMask, entry.name))
-                new QListWidgetItem(file, ToQt(entry.name), FEntries);
+                List(file, sys::FullEntryName(entry));
         }
     }
 
+    void List(const QIcon& icon, sys::FullText name)
+    {
+        new QListWidgetItem(icon, ToQt(name), FEntries);
+        FListedNames.push_back(std::move(name));
+    }
+
     const TFileDialog& FDialog;
-    std::string FDirectory;
+    sys::FullText FDirectory;
     std::string FMask;
-    std::string FProposedName; // comes back in every directory that is entered
-    std::string FChosen;
+    sys::FullText FProposedName; // comes back in every directory that is entered
+    sys::FullText FChosen;
+    std::vector<sys::FullText> FListedNames; // row by row
     QLineEdit* FName = new QLineEdit;
     QComboBox* FFilters = new QComboBox;
     QComboBox* FDrives = new QComboBox;
@@ -199,7 +225,7 @@ TModalResult TFileDialog::RunFileDialog(bool saving)
     window.Widget().resize(kDialogSize);
     const TModalResult result = window.Run(chooser.Contents(okButton));
     if (result == mrOk)
-        fileName = chooser.Chosen();
+        SetFullFileName(chooser.Chosen());
     return result;
 }
 
