@@ -667,7 +667,7 @@ protected:
     TSearchSettings FReplaceSettings{.Origin = foCursor};
     TBlock FFoundText;
     TLastSearch FLastSearch = TLastSearch::None;
-    std::string FIncSearchText;
+    sys::FullText FIncSearchText;
     std::vector<TLinePos> FIncSearchStack; // the newest last
     std::string FSavedCaption;
     bool FMacroRecording = false;
@@ -821,6 +821,8 @@ private:
     TModalResult AskToReplaceFoundText();
     bool ReplaceFoundText(const sys::FullText& replacement, bool cursorBehind);
     bool FindIncrementalText();
+    void SearchTypedStandIn(std::string_view shown, std::string_view real);
+    void EraseLastSearchCharacter();
 
     // drag_drop.cpp
     void DeleteDragFile();

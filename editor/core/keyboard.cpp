@@ -56,7 +56,7 @@ void TEditor::CharEvent(char& character, int repeatCount)
     // As it was typed, because playing it comes through here again.
     RecordMacroKey(typed, repeatCount);
     if (FLastSearch == TLastSearch::Incremental) {
-        FIncSearchText += shown;
+        FIncSearchText.Append(sys::FullText(std::string(1, shown)));
         IncrementalSearch();
     } else if (!IsReadOnly()) {
         TypeCharacter(shown);
@@ -65,6 +65,12 @@ void TEditor::CharEvent(char& character, int repeatCount)
 
 bool TEditor::StandInEvent(std::string_view shown, std::string_view real)
 {
+    // A text shown in Windows-1252 holds no stand-ins, so there the look-alike is searched for.
+    const bool searches = FLastSearch == TLastSearch::Incremental && FPrefixKey == 0 && !GetAnsiDisplay();
+    if (searches && !shown.empty() && WindowState() != wsMinimized) {
+        SearchTypedStandIn(shown, real);
+        return true;
+    }
     const int typedBefore = FTypedCharacters;
     bool used = false;
     for (char character : shown) {
@@ -139,11 +145,10 @@ bool TEditor::IncrementalSearchKey(TKeyCode keyCode)
     if (keyCode != vkBackspace) {
         FLastSearch = TLastSearch::None;
         SetIncrementalSearchCaption({});
-        FIncSearchText.clear();
+        FIncSearchText = {};
         return false;
     }
-    if (!FIncSearchText.empty())
-        FIncSearchText.pop_back();
+    EraseLastSearchCharacter();
     if (!FIncSearchStack.empty()) {
         SetCursorPos(FIncSearchStack.back());
         FIncSearchStack.pop_back();

@@ -92,10 +92,32 @@ bool TEditor::FindIncrementalText()
     return DoFind(false, FIncSearchText, FFindSettings.Direction, foCursor, fsGlobal, FFindSettings.Options);
 }
 
+// The characters of the look-alike are one key, which one search and one backspace take.
+void TEditor::SearchTypedStandIn(std::string_view shown, std::string_view real)
+{
+    FRepeatStep = 1;
+    ClearFoundText();
+    for (const char character : shown)
+        RecordMacroKey(static_cast<unsigned char>(character), 1);
+    const auto length = static_cast<std::uint32_t>(shown.size());
+    FIncSearchText.Append(sys::FullText(std::string(shown), {{0, length, std::string(real)}}));
+    IncrementalSearch();
+}
+
+void TEditor::EraseLastSearchCharacter()
+{
+    if (FIncSearchText.text.empty())
+        return;
+    const std::vector<sys::StandIn>& standIns = FIncSearchText.standIns;
+    const bool endsInStandIn =
+        !standIns.empty() && standIns.back().offset + standIns.back().length == FIncSearchText.Size();
+    FIncSearchText.Erase(endsInStandIn ? standIns.back().offset : FIncSearchText.Size() - 1);
+}
+
 void TEditor::IncrementalSearch()
 {
     const TLinePos before = CursorPos();
-    if (FIncSearchText.empty()) {
+    if (FIncSearchText.text.empty()) {
         if (FLastSearch != TLastSearch::Incremental)
             FSavedCaption = Caption();
         UnmarkBlock();
@@ -103,11 +125,11 @@ void TEditor::IncrementalSearch()
     } else if (FindIncrementalText()) {
         FIncSearchStack.push_back(before);
     } else {
-        FIncSearchText.pop_back();
+        EraseLastSearchCharacter();
         FindIncrementalText();
     }
     FLastSearch = TLastSearch::Incremental;
-    SetIncrementalSearchCaption(MessageText(TText::Search) + ": " + FromDisplayCharset(FIncSearchText));
+    SetIncrementalSearchCaption(MessageText(TText::Search) + ": " + FromDisplayCharset(FIncSearchText.text));
 }
 
 void TEditor::SetIncrementalSearchCaption(std::string_view text)

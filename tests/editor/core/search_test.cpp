@@ -219,6 +219,29 @@ TEST(IncrementalSearch, FollowsTheTypedText)
     EXPECT_TRUE(window.boxes.empty());
 }
 
+// 日本 and 中文 both show as ■■, and an arrow as its two characters, which one backspace takes back.
+TEST(IncrementalSearch, FindsTypedRealCharactersAlone)
+{
+    EditorWindow window("|");
+    window.editor.AssignLineText(window.editor.GetFirstLine(), sys::FromUtf8Full("x 中文 ■■ 日本 a→b 日本語"));
+    window.editor.SetCaption("Title");
+    const std::tuple<const char*, int, const char*> kSteps[] = {
+        {"日本", 9, "Search: ■■"}, {"語", 17, "Search: ■■■"},   {"中", 17, "Search: ■■■"},
+        {"<BS>", 9, "Search: ■■"}, {"<BS><BS>", 1, "Search: "}, {"a→", 12, "Search: a->"},
+        {"<BS>", 12, "Search: a"}, {"-", 12, "Search: a"},
+    };
+    window.Keys("<C-q>i");
+    for (const auto& [typed, column, caption] : kSteps) {
+        SCOPED_TRACE(typed);
+        if (typed[0] == '<')
+            window.Keys(typed);
+        else
+            window.TypeUtf8(typed);
+        EXPECT_EQ(window.editor.CursorPos().Col, column);
+        EXPECT_EQ(window.editor.Caption(), sys::FromUtf8(caption));
+    }
+}
+
 TEST(IncrementalSearch, KeepsAMatchThatStillFitsWhenGoingBackwards)
 {
     EditorWindow window("ab ab x|");
