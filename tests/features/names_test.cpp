@@ -42,8 +42,11 @@ TEST_F(Names, ADroppedFileGivesItsNameOrItsContents)
 {
     home.Write("here", "contents");
     home.Write("sub/there");
+    // Both show as ■■.
+    home.Write("日本", "nihon");
+    home.Write("中文", "zhongwen");
     const struct {
-        const char* file;
+        const char* file; // UTF-8
         TShiftState keys;
         const char* input;
     } cases[] = {
@@ -52,10 +55,13 @@ TEST_F(Names, ADroppedFileGivesItsNameOrItsContents)
         {R"(H:\here)", ssCtrl | ssShift, R"(H:\here)"},
         {R"(H:\here)", ssCtrl, "contents"},
         {R"(H:\sub)", 0, "sub"},
+        {R"(H:\日本)", ssCtrl, "nihon"},
+        {R"(H:\中文)", ssCtrl, "zhongwen"},
     };
     for (const auto& [file, keys, input] : cases) {
+        SCOPED_TRACE(file);
         Retype("");
-        EXPECT_TRUE(DropFile(editor, PointAt({editor.OutputEndLine(), 20}), file, keys));
+        EXPECT_TRUE(DropFile(editor, PointAt({editor.OutputEndLine(), 20}), sys::FromUtf8Full(file), keys));
         EXPECT_EQ(Input(), input);
     }
     EXPECT_FALSE(DragFileOver(editor, PointAt(Find("H:")), R"(H:\sub)"));

@@ -147,6 +147,47 @@ TEST_F(EditorFiles, TheBlockIsWrittenAndRead)
     EXPECT_EQ(Contents("block.txt"), "b\r\nc");
 }
 
+// Both show as ■■.txt. What the dialog gives keeps the real name, and every way to a file reaches that one, and
+// its backup lies beside it.
+TEST_F(EditorFiles, ANameFromTheDialogReachesItsOwnFileBesideOneThatShowsAlike)
+{
+    const std::pair<std::string, std::string> kFiles[] = {{"日本", "nihon"}, {"中文", "zhongwen"}};
+    for (const auto& [name, contents] : kFiles) {
+        SCOPED_TRACE(name);
+        for (const auto& [each, itsContents] : kFiles)
+            user.home.Write(each + ".txt", itsContents);
+        const auto& [other, otherContents] = name == kFiles[0].first ? kFiles[1] : kFiles[0];
+        const sys::FullText path = sys::FromUtf8Full("H:\\" + name + ".txt");
+        window.AnswerDialogs<TFileDialog>([path](TFileDialog& dialog) {
+            dialog.SetFullFileName(path);
+            return mrOk;
+        });
+
+        window.Load("|");
+        window.Keys("<C-k>r");
+        EXPECT_EQ(window.Marked(), "{|" + contents + "}");
+
+        window.Load("{block}|");
+        window.answers = {mrYes};
+        window.Keys("<C-k>w");
+        EXPECT_EQ(Contents(name + ".txt"), "block");
+
+        window.Load("saved|");
+        editor.SetUntitled(true);
+        window.answers = {mrYes};
+        EXPECT_TRUE(editor.Save());
+        EXPECT_EQ(editor.GetFileName(), "H:\\■■.txt"_850);
+        window.Keys("!<C-k>s");
+        EXPECT_EQ(Contents(name + ".txt"), "saved!");
+        EXPECT_EQ(Contents(name + ".bak"), "saved");
+        EXPECT_EQ(Contents(other + ".txt"), otherContents);
+
+        window.Load("");
+        EXPECT_TRUE(editor.LoadFromFile(editor.GetFullFileName()));
+        EXPECT_EQ(window.Text(), "saved!");
+    }
+}
+
 TEST(AutoSave, SavesANamedDocumentAfterSoManyEdits)
 {
     struct TAutoSavingEditor : TEditor {

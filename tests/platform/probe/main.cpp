@@ -23,10 +23,15 @@ constexpr const char* kSampleRows[] = {
     "[H:\\src\\app]git commit -m \"Mend the build\" && make"_850,
 };
 
-void Report(const std::string& line)
+void Report(const sys::FullText& line)
 {
     std::puts(sys::ToUtf8(line).c_str());
     std::fflush(stdout);
+}
+
+void Report(const std::string& line)
+{
+    Report(sys::FullText(line));
 }
 
 struct TFixedFontDialog : TFontDialog {
@@ -116,7 +121,7 @@ private:
     {
         dialog.fileName = "*.*";
         dialog.defaultExtension = "txt";
-        Report(dialog.Execute() ? "file " + dialog.fileName : "no file");
+        Report(dialog.Execute() ? sys::FullText("file ").Append(dialog.FullFileName()) : sys::FullText("no file"));
     }
 
     void ChooseFont()

@@ -115,6 +115,13 @@ TEST_F(RealDesktop, DialogsAreWorkedByKeys)
     desktop.Type("src\nMakefile\n");
     ExpectReport("file H:\\src\\Makefile\n");
 
+    // Both show as ■■.txt in the code page.
+    user.home.Write("src/日本.txt");
+    user.home.Write("src/中文.txt");
+    OpenDialog("F5", "^Open file$");
+    desktop.Type("src\n中文.txt\n");
+    ExpectReport("file H:\\src\\中文.txt\n");
+
     OpenDialog("F8 F6", "^Datei speichern$");
     desktop.Type("H:\\missing\\a");
     desktop.Keys("Return ctrl+a");
