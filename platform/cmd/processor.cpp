@@ -9,6 +9,8 @@
 #include "platform/system/text.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace quorvan::cmd {
 
@@ -28,6 +30,13 @@ std::vector<std::string> BatchLines(std::string_view contents)
         contents.remove_prefix(kByteOrderMark.size());
     contents = contents.substr(0, contents.find(kEndOfInput));
     return sys::SplitLines(sys::IsUtf8(contents) ? std::string(contents) : sys::ToUtf8(contents));
+}
+
+// As the session gives what is typed, and not a file or a device that the processor was started on.
+bool IsPipe(int handle)
+{
+    struct stat status {};
+    return fstat(handle, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
 } // namespace
@@ -93,8 +102,9 @@ int Processor::RunPipeline(const Pipeline& pipeline, const Streams& streams)
 
     std::vector<ChildBody> stages;
     for (const Command& command : pipeline.commands) {
-        stages.emplace_back([this, &command, plan = MakePlan(command)] {
+        stages.emplace_back([this, &command, first = stages.empty(), plan = MakePlan(command)] {
             FInPipeline = true;
+            FInputTyped = first;
             FState.input = CommandInput(STDIN_FILENO);
             return RunCommand(command, plan, {}, true);
         });
@@ -110,8 +120,13 @@ Processor::Plan Processor::MakePlan(const Command& command) const
         return {words, std::nullopt, {}};
 
     const sys::Result<Program> program = FindProgram(words[0].text, drives);
-    if (program)
-        return {words, program, ProgramArguments(*program, Arguments(words).subspan(1), drives)};
+    if (program) {
+        Plan plan{words, program, ProgramArguments(*program, Arguments(words).subspan(1), drives)};
+        std::vector<std::string> run{program->file};
+        run.insert(run.end(), plan.programArguments.begin(), plan.programArguments.end());
+        plan.asksOnInput = sys::AsksOnStandardInput(run);
+        return plan;
+    }
     if (const std::vector<Argument> detached = DetachFirstArgument(words); IsBuiltin(detached, drives))
         return {detached, std::nullopt, {}};
     return {words, program, {}};
@@ -136,10 +151,27 @@ int Processor::RunCommand(const Command& command, const Plan& plan, const Stream
     return program->IsBatch() ? RunBatch(*program, plan.words, streams) : RunProgram(plan, streams, ownsProcess);
 }
 
-int Processor::RunProgram(const Plan& plan, const Streams& streams, bool ownsProcess)
+// What is typed for a program reaches it through a pipe, and so with echo on and into the transcript. A program
+// that asks for a password there, as `su` does, reads the terminal instead, where the question is seen for what it
+// is, and answered unseen. It keeps the terminal as its input afterwards: `su -c cat` reads from it. Empty when
+// the input is redirected, or there is no terminal.
+sys::Descriptor Processor::TerminalInsteadOfInput(const Plan& plan, const Streams& streams) const
 {
-    if (!EnterCurrentDirectory(FState.drives, streams))
+    if (!plan.asksOnInput || streams.In() != STDIN_FILENO || !FInputTyped || FState.input.IsTerminal() ||
+        !IsPipe(STDIN_FILENO))
+        return {};
+    sys::Result<sys::Descriptor> terminal = sys::OpenHostFile(sys::kConsoleDevice, O_RDWR);
+    return terminal ? std::move(*terminal) : sys::Descriptor();
+}
+
+int Processor::RunProgram(const Plan& plan, const Streams& inherited, bool ownsProcess)
+{
+    if (!EnterCurrentDirectory(FState.drives, inherited))
         return kFailure;
+    Streams streams = inherited;
+    const sys::Descriptor terminal = TerminalInsteadOfInput(plan, inherited);
+    if (terminal)
+        streams.handles[STDIN_FILENO] = terminal.Get();
     const ChildBody execute = [&] {
         TellOutputWidth();
         return Execute(**plan.program, plan.programArguments);

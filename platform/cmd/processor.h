@@ -27,6 +27,7 @@ private:
         std::vector<Argument> words;
         std::optional<sys::Result<Program>> program; // none for a built-in command
         std::vector<std::string> programArguments;
+        bool asksOnInput = false; // for a password, which must not go through a pipe
     };
 
     void Converse(bool echoInput);
@@ -37,15 +38,17 @@ private:
     int RunPipeline(const Pipeline& pipeline, const Streams& streams);
     Plan MakePlan(const Command& command) const;
     int RunCommand(const Command& command, const Plan& plan, const Streams& inherited, bool ownsProcess);
-    int RunProgram(const Plan& plan, const Streams& streams, bool ownsProcess);
+    int RunProgram(const Plan& plan, const Streams& inherited, bool ownsProcess);
     int RunBatch(const Program& batch, Arguments arguments, const Streams& streams);
 
     std::vector<Argument> ExpandWords(std::span<const Word> words) const;
     CommandInput* InputForJob() { return FInPipeline ? nullptr : &FState.input; }
+    sys::Descriptor TerminalInsteadOfInput(const Plan& plan, const Streams& streams) const;
 
     State FState;
     std::vector<std::vector<Argument>> FBatchArguments; // of the batch files that are running, from %0 on
     bool FInPipeline = false;                           // this process is a child that runs one stage
+    bool FInputTyped = true; // its standard input is what is typed, and not the output of an earlier stage
 };
 
 } // namespace quorvan::cmd

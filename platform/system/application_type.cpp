@@ -123,6 +123,10 @@ constexpr ProgramUse kProgramUses[] = {
 
 constexpr std::string_view kScreenlessEverywhere = "--version --help";
 
+// Those that ask for a password on their standard input with echo off, or refuse to ask unless it is a terminal.
+// Not newgrp and sg, which ask on the terminal whatever their input is.
+constexpr std::string_view kAskersOnStandardInput[] = {"su", "passwd", "chsh", "chfn", "gpasswd", "login"};
+
 // Every offset comes from the file, so every read is checked.
 template <class Record>
 std::optional<Record> RecordAt(std::string_view bytes, std::uint64_t offset)
@@ -423,6 +427,15 @@ std::size_t RunProgramAt(std::span<const std::string> words)
         at += 1 + scan.words.front();
     }
     return at;
+}
+
+bool AsksOnStandardInput(std::span<const std::string> words)
+{
+    const std::size_t at = RunProgramAt(words);
+    if (at >= words.size())
+        return false;
+    const std::string_view name = std::string_view(words[at]).substr(words[at].find_last_of("/\\") + 1);
+    return std::ranges::find(kAskersOnStandardInput, name) != std::end(kAskersOnStandardInput);
 }
 
 bool RunsSudoEdit(std::span<const std::string> words)

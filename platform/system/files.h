@@ -124,6 +124,10 @@ bool AsksForScreen(std::string_view path, std::span<const std::string> arguments
 // their options and variables. 0 when the first word runs no other program.
 std::size_t RunProgramAt(std::span<const std::string> words);
 
+// Whether the program that the words run, past `sudo` and the like, asks for its password on its standard input
+// rather than on the terminal: `su`, `passwd`.
+bool AsksOnStandardInput(std::span<const std::string> words);
+
 // Whether the words run `sudoedit` or `sudo -e`, which start the user's editor on copies of the files.
 bool RunsSudoEdit(std::span<const std::string> words);
 

@@ -23,6 +23,21 @@ constexpr char kRawReader[] = "import sys, termios, tty\n"
                               "    termios.tcsetattr(f, termios.TCSADRAIN, old)\n"
                               "print('key', key.decode())\n";
 
+// A program that asks on its standard input, with echo off, as `su` does, and tells what it got.
+constexpr char kInputAsker[] = "#!/usr/bin/python3\n"
+                               "import sys, termios\n"
+                               "sys.stdout.write('Password: ')\n"
+                               "sys.stdout.flush()\n"
+                               "old = termios.tcgetattr(0)\n"
+                               "new = termios.tcgetattr(0)\n"
+                               "new[3] &= ~termios.ECHO\n"
+                               "termios.tcsetattr(0, termios.TCSAFLUSH, new)\n"
+                               "try:\n"
+                               "    line = sys.stdin.readline().rstrip('\\n')\n"
+                               "finally:\n"
+                               "    termios.tcsetattr(0, termios.TCSAFLUSH, old)\n"
+                               "print('got', len(line), line == open('secret').read())\n";
+
 TEST(TerminalQuestions, AreAnsweredInTheWindow)
 {
     enum class Do { AwaitQuestion, AwaitScreen, AwaitPrompt, Keys, Enter, Go, KeysOnTerminal };
@@ -76,7 +91,15 @@ TEST(TerminalQuestions, AreAnsweredInTheWindow)
          {{Do::AwaitQuestion, "PIN: "}, {Do::KeysOnTerminal, "1234\r"}},
          "PIN: \ngot 1234\n\n[H:\\]",
          {R"py(python3 -c "import getpass; print('got', getpass.getpass('PIN: '))")py"}},
+        {"su asks on its input, which is the terminal, and takes what is typed unseen",
+         "su -c true",
+         {{Do::AwaitQuestion, "Password: "}, {Do::Keys, std::string("x<BS>") + kSecret + "<CR>"}},
+         "Password: \ngot 13 True\n\n[H:\\]",
+         {"su -c true"}},
     };
+    const ScratchDirectory tools;
+    tools.WriteProgram("su", kInputAsker);
+    const ScopedVariable path("PATH", tools.Path().string() + ":/usr/bin:/bin");
     for (const Case& test : kCases) {
         SCOPED_TRACE(test.name);
         ShellWindow window({"-LOG"});

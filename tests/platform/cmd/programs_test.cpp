@@ -206,6 +206,36 @@ TEST_F(CommandProcessor, AProgramHasTheTerminal)
     EXPECT_EQ(test::ReadFile(home / "note"), "one\ntwo");
 }
 
+TEST_F(CommandProcessor, ProgramsThatAskForAPasswordOnTheirInputReadTheTerminal)
+{
+    constexpr std::string_view kTellInput = "#!/bin/sh\nif [ -t 0 ]; then echo terminal; else echo pipe; fi\n";
+    for (const char* name : {"su", "passwd", "chsh", "chfn", "gpasswd", "login", "groups"})
+        programs.WriteProgram(programDirectory.filename() / name, kTellInput);
+    home.Write("ask.cmd", "@su\n");
+    Expect({
+        {"su -c x", "terminal\n"},
+        {"passwd", "terminal\n"},
+        {"env LANG=C chsh", "terminal\n"},
+        {"nice -n 5 chfn & gpasswd group", "terminal\nterminal\n"},
+        {"login | cat", "terminal\n"},
+        {"cmd /c su", "terminal\n"},
+        {"ask", "terminal\n"},
+        {"groups", "pipe\n"},
+        {"su <nul", "pipe\n"},
+        {"ask <nul", "pipe\n"},
+        {"echo secret | passwd", "pipe\n"},
+        {"echo x | su | cat", "pipe\n"},
+    });
+
+    // The answer comes from the terminal, and what is typed for the processor meanwhile stays for it.
+    programs.WriteProgram(programDirectory.filename() / "su", "#!/bin/sh\nread a; echo \"<$a>\"\n");
+    Send("su\r\necho next\r\n");
+    AwaitOutput("su\n");
+    Type("secret\n");
+    EXPECT_EQ(AwaitPrompt().out, "<secret>\n");
+    EXPECT_EQ(AwaitPrompt().out, "echo next\nnext\n");
+}
+
 TEST_F(CommandProcessor, TheEditorOfGitRunsOnTheConsole)
 {
     home.WriteProgram("my editor", "#!/bin/sh\ntest -t 0 -a -t 1 && echo \"$1\" >\"$2\"\n");

@@ -389,6 +389,25 @@ TEST(ApplicationType, LooksThroughProgramsThatRunAnother)
         EXPECT_EQ(RunProgramAt(Split(command, ' ')), program) << command;
 }
 
+TEST(ApplicationType, KnowsWhoAsksForAPasswordOnItsInput)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"su", true},
+        {"/usr/bin/su - user -c id", true},
+        {"sudo -u root passwd user", true},
+        {"env -i nice chsh", true},
+        {"sudo su", true},
+        {"sudo -l su", false},
+        {"sudo vi", false},
+        {"newgrp staff", false},
+        {"sudo", false},
+        {"su.sh", false},
+        {"sh -c su", false},
+    };
+    for (const auto& [command, asks] : cases)
+        EXPECT_EQ(AsksOnStandardInput(Split(command, ' ')), asks) << command;
+}
+
 TEST(ApplicationType, FollowsTheLibrariesAndSurvivesDamage)
 {
     const std::string text = test::ReadFile("/bin/true");
