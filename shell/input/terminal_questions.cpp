@@ -80,15 +80,18 @@ void TQvanEditor::AnswerQuestion(std::string_view ending)
         SessionThread()->TypeOnTerminal(sys::ToUtf8(typed) + std::string(ending));
 }
 
-// Like a terminal's own Ctrl+C: the signal goes to the program, and the half-typed line is dropped.
+// Like a terminal's own Ctrl+C: the signal goes to the program, and the half-typed line is dropped. The question
+// stays: a program that ignores the signal, as passwd does, waits on in the same read, and what is typed next is
+// still its answer, and no command. When the program ends or asks anew, the watch tells.
 bool TQvanEditor::InterruptQuestion()
 {
     if (!FShell->Question || !FShell->Question->modes.signals || FShell->Question->modes.interrupt == 0)
         return false;
-    const sys::TerminalQuestion question = *std::exchange(FShell->Question, std::nullopt);
-    FShell->AnsweredAsker = question.asker;
-    KeepInputInTranscript();
-    SessionThread()->TypeOnTerminal(std::string(1, question.modes.interrupt));
+    if (FShell->Question->modes.echo) {
+        KeepInputInTranscript();
+        FShell->QuestionEnd = OutputEnd();
+    }
+    SessionThread()->TypeOnTerminal(std::string(1, FShell->Question->modes.interrupt));
     return true;
 }
 

@@ -54,6 +54,9 @@ TEST(TerminalQuestions, AreAnsweredInTheWindow)
     };
     const std::string getpass =
         R"py(python3 -c "import getpass; p = getpass.getpass(); print('got', len(p), p == open('secret').read())")py";
+    const std::string kIgnoresInterrupt = R"py(python3 -c "import getpass, signal; )py"
+                                          R"py(signal.signal(signal.SIGINT, signal.SIG_IGN); )py"
+                                          R"py(print('got', getpass.getpass('Key: '))")py";
     const std::string readTerminal = R"sh(sh -c 'read x </dev/tty; echo "got [$x]"')sh";
     const Case kCases[] = {
         {"getpass takes what is typed, and nothing of it shows",
@@ -76,6 +79,11 @@ TEST(TerminalQuestions, AreAnsweredInTheWindow)
           {Do::Keys, "z<CR>"}},
          "\nz\ngot [z]\n\n[H:\\]",
          {R"py(python3 -c "import getpass; getpass.getpass('Key: ')")py", readTerminal}},
+        {"a program that ignores Ctrl+C goes on asking, and what is typed next is its answer",
+         kIgnoresInterrupt,
+         {{Do::AwaitQuestion, "Key: "}, {Do::Keys, "abc<C-c>"}, {Do::Keys, "xyz<CR>"}},
+         "Key: \ngot xyz\n\n[H:\\]",
+         {kIgnoresInterrupt}},
         {"a program in raw mode is pointed to in the VIO window, and answered there",
          "python3 raw.py",
          {{Do::AwaitScreen}, {Do::KeysOnTerminal, "q"}},
