@@ -3,7 +3,11 @@
 namespace quorvan {
 namespace {
 
+// A question comes soon after the command starts, or after a long while: the later looks may come less often, as
+// each walks every process of the command.
 constexpr std::chrono::milliseconds kLookInterval{15};
+constexpr std::chrono::milliseconds kLaterLookInterval{50};
+constexpr int kEarlyLooks = 40;
 
 } // namespace
 
@@ -43,7 +47,7 @@ void tTerminalWatch::Execute()
         }
         sys::TerminalQuestion told;
         sys::TerminalQuestion last;
-        for (;;) {
+        for (int looks = 1;; ++looks) {
             const sys::TerminalQuestion seen = FReaders->Ask();
             {
                 const std::lock_guard lock(FMutex);
@@ -54,8 +58,11 @@ void tTerminalWatch::Execute()
                 told = seen;
                 FChanged(told);
             }
+            // While a question stands, its end is looked for as quickly as it was found.
+            if (seen.wait != sys::TerminalWait::Nothing)
+                looks = 0;
             last = seen;
-            if (!Sleep(kLookInterval))
+            if (!Sleep(looks < kEarlyLooks ? kLookInterval : kLaterLookInterval))
                 return;
         }
     }
