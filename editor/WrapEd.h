@@ -7,6 +7,7 @@
 #include "editor/Editors.h"
 #include "editor/wrap/paragraph_index.h"
 #include "editor/wrap/rebreak.h"
+#include "platform/toolkit/clock.h"
 
 #include <atomic>
 #include <chrono>
@@ -129,7 +130,7 @@ private:
     // rewrap.cpp
     void ShowFromFirstColumn();
     TWrapEditor& WrapOwner() const { return *static_cast<TWrapEditor*>(FDocOwner); }
-    bool RewrapSlice(std::chrono::steady_clock::time_point deadline); // true when nothing is pending any more
+    bool RewrapSlice(TClock::time_point deadline); // true when nothing is pending any more
     bool RewrapNextSlice();
     void WrapShownLines(const TEditor& view);
     bool MayRewrapNow() const;

@@ -15,7 +15,8 @@
 
 namespace quorvan::fuzz {
 
-// What is too costly to set up for each input: a user, a program directory and the application.
+// What is too costly to set up for each input: a user, a program directory and the application. Its clock stands
+// still, so that an input replays as it ran.
 class Stage {
 public:
     static constexpr const char* kFontFile = "edifonts.ini";
@@ -26,7 +27,7 @@ public:
     const test::ScratchUser user;
     const test::ScratchDirectory programs;
     const sys::ScopedProgram program{programs / "quorvan.exe"};
-    test::Seam seam;
+    test::Seam seam{test::Seam::Timers::Fixed};
 };
 
 void FuzzCommandLine(Stage& stage, std::string_view input);

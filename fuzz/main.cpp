@@ -1,5 +1,6 @@
 // The entry points of libFuzzer: fuzzer --TARGET [libFuzzer's options and directories]
 #include "fuzz/fuzzing.h"
+#include "platform/system/processes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,11 @@ extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved
     return "leak:libfontconfig\n";
 }
 
-// libFuzzer leaves alone the arguments that begin with two dashes.
+// libFuzzer leaves alone the arguments that begin with two dashes. The same input gives the same coverage only at
+// the same addresses.
 extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments)
 {
+    quorvan::sys::RunAtFixedAddresses(*arguments);
     constexpr std::string_view kDashes = "--";
     const std::string_view first = *count > 1 ? (*arguments)[1] : "";
     if (first.starts_with(kDashes))

@@ -82,7 +82,7 @@ void TWrapEditor::WrapAll()
 
     const TScopedValue keepModified(Doc().FModified, GetModified());
     const auto noUndo = DisableUndo();
-    const auto deadline = std::chrono::steady_clock::now() + WrapOwner().rewrapSliceTime;
+    const auto deadline = ClockNow() + WrapOwner().rewrapSliceTime;
     FPendingRewrap = {{1, GetLineCount()}};
     ++FRewrapPass;
     for (TEditor* view : Views())
@@ -125,7 +125,7 @@ void TWrapEditor::FinishRewrap()
 }
 
 // Paragraph by paragraph from the front, until the time is up. Every range ends with a whole paragraph.
-bool TWrapEditor::RewrapSlice(std::chrono::steady_clock::time_point deadline)
+bool TWrapEditor::RewrapSlice(TClock::time_point deadline)
 {
     int paragraphs = 0;
     while (!FPendingRewrap.empty()) {
@@ -135,7 +135,7 @@ bool TWrapEditor::RewrapSlice(std::chrono::steady_clock::time_point deadline)
             line = RewrapFrom(line)->Next();
             range.first = line ? LineIndex(line) : range.last + 1;
             // The clock costs more than a short paragraph does: it is read after the first, and then seldom.
-            if (paragraphs++ % kParagraphsBetweenClocks == 0 && std::chrono::steady_clock::now() >= deadline)
+            if (paragraphs++ % kParagraphsBetweenClocks == 0 && ClockNow() >= deadline)
                 return false;
         }
         FPendingRewrap.erase(FPendingRewrap.begin());
@@ -150,7 +150,7 @@ bool TWrapEditor::RewrapNextSlice()
     const TScopedValue keepModified(Doc().FModified, GetModified());
     const auto noUndo = DisableUndo();
     const TScopedValue rebroken(FRebroken, false);
-    const bool done = RewrapSlice(std::chrono::steady_clock::now() + WrapOwner().rewrapSliceTime);
+    const bool done = RewrapSlice(ClockNow() + WrapOwner().rewrapSliceTime);
     if (FRebroken)
         ShowCursorInAllViews();
     return done;

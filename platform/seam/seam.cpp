@@ -193,14 +193,21 @@ public:
     bool TakeOverTimer(TTimer& timer) override
     {
         ReleaseTimer(timer);
-        if (FTimerKind == Timers::Manual)
+        if (FTimerKind != Timers::Real)
             FTicks.push_back({FNow + std::max(1, timer.Interval()), &timer});
-        return FTimerKind == Timers::Manual;
+        return FTimerKind != Timers::Real;
     }
 
     void ReleaseTimer(TTimer& timer) override
     {
         std::erase_if(FTicks, [&](const Tick& tick) { return tick.timer == &timer; });
+    }
+
+    std::optional<TClock::time_point> Now() const override
+    {
+        if (FTimerKind != Timers::Fixed)
+            return std::nullopt;
+        return TClock::time_point(std::chrono::milliseconds(FNow));
     }
 
     void AdvanceTime(std::chrono::milliseconds time)

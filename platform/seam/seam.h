@@ -38,7 +38,9 @@ public:
     static constexpr int kScreenWidth = 1600;
     static constexpr int kScreenHeight = 1200;
 
-    enum class Timers { Manual, Real };
+    // Manual timers tick only in AdvanceTime. Fixed ones do too, and the clock that paces frames and slices long
+    // work shows their time, so that frames are drawn only by Settle and the same input gives the same run.
+    enum class Timers { Manual, Fixed, Real };
 
     explicit Seam(Timers timers = Timers::Manual);
     ~Seam();

@@ -62,6 +62,16 @@ std::string FollowLinks(std::string path)
     return path;
 }
 
+// Of one length, whatever the number.
+std::string FixedWidthHex(std::uint64_t number)
+{
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text(2 * sizeof number, '0');
+    for (auto digit = text.rbegin(); digit != text.rend(); ++digit, number >>= 4)
+        *digit = kDigits[number & 0xF];
+    return text;
+}
+
 // A file beside `target` that takes its name once it is complete, and is removed otherwise.
 class Replacement {
 public:
@@ -70,7 +80,7 @@ public:
         std::uint64_t random = 0;
         if (getrandom(&random, sizeof random, 0) < 0)
             random = static_cast<std::uint64_t>(getpid());
-        FPath = HostChild(HostParent(target), ".quorvan-" + std::to_string(random));
+        FPath = HostChild(HostParent(target), ".quorvan-" + FixedWidthHex(random));
         FFile = Descriptor(open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         FCreation = Status::OfCall(FFile.Get());
     }

@@ -27,6 +27,11 @@ StartedProgram StartProgram(std::string_view program, const std::vector<std::str
 // A program in a session of its own, which holds nothing of this process and outlives it.
 ReturnCode StartDetached(std::string_view program, const std::vector<std::string>& arguments);
 
+// Starts this program anew with `arguments` (its own, from the name on), at the same addresses in every run,
+// unless it already runs so. Returns only then, or when the system refuses. The toolkit orders some of its work by
+// addresses, and a fuzzer needs the same input to take the same way.
+void RunAtFixedAddresses(char** arguments);
+
 inline constexpr std::string_view kDesktopOpener = "xdg-open";
 
 // The opener's own exit codes

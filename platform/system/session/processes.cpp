@@ -7,9 +7,21 @@
 #include <csignal>
 #include <utility>
 
+#include <sys/personality.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace quorvan::sys {
+
+void RunAtFixedAddresses(char** arguments)
+{
+    const int current = personality(0xFFFFFFFF);
+    if (current < 0 || (current & ADDR_NO_RANDOMIZE) ||
+        personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) < 0)
+        return;
+    execv("/proc/self/exe", arguments);
+    personality(static_cast<unsigned long>(current));
+}
 
 std::vector<std::string> SplitParameters(std::string_view parameters)
 {

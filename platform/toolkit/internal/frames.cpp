@@ -1,5 +1,8 @@
 #include "platform/toolkit/internal/frames.h"
 
+#include "platform/toolkit/clock.h"
+#include "platform/toolkit/internal/hooks.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -10,17 +13,18 @@
 namespace quorvan {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::chrono::milliseconds kFrameTime{16};
 
 std::optional<QTimer> frameTimer;
 std::deque<TFrameClient*> waitingClients;
-Clock::time_point nextFrame;
+TClock::time_point nextFrame;
 
+// While the seam holds the clock, a frame is drawn when the seam settles, and never on the machine's time.
 void StartFrameTimer()
 {
-    const auto now = Clock::now();
+    if (SeamHooks && SeamHooks->Now())
+        return;
+    const auto now = ClockNow();
     if (frameTimer)
         frameTimer->start(std::chrono::ceil<std::chrono::milliseconds>(std::max(nextFrame, now) - now));
 }
@@ -57,7 +61,7 @@ TFrameClock::~TFrameClock()
 void TFrameClock::DrawNow()
 {
     frameTimer->stop();
-    nextFrame = Clock::now() + kFrameTime;
+    nextFrame = ClockNow() + kFrameTime;
     for (auto count = waitingClients.size(); count > 0 && !waitingClients.empty(); --count) {
         TFrameClient* client = waitingClients.front();
         waitingClients.pop_front();
