@@ -1,4 +1,5 @@
-// A command line up to the arguments that a program would get, and any name quoted for one. Nothing is run.
+// A command line up to the arguments that a program would get, and any name quoted for one. The line comes to the
+// command processor whole, and split at NUL bytes as a caller that has split it hands it over. Nothing is run.
 #include "fuzz/fuzzing.h"
 #include "platform/cmd/processor.h"
 #include "platform/cmd/program_arguments.h"
@@ -14,6 +15,7 @@ namespace {
 using cmd::Argument;
 
 constexpr std::string_view kHostileValue = "a & \"b' %V% ^|>c";
+constexpr std::size_t kMostNames = 4; // of the pieces, which are quoted as names
 
 std::vector<Argument> ArgumentsOf(std::span<const cmd::Word> words)
 {
@@ -64,21 +66,107 @@ void CheckLine(std::string_view line, const sys::DriveTable& drives)
     }
 }
 
+const cmd::Command& OnlyCommand(const cmd::ParsedLine& parsed, std::string_view invariant)
+{
+    Require(parsed.pipelines.size() == 1 && parsed.pipelines[0].commands.size() == 1, invariant);
+    return parsed.pipelines[0].commands[0];
+}
+
+std::string FirstLine(std::span<const std::string> arguments)
+{
+    const std::optional<cmd::Options> options = cmd::ReadOptions(arguments);
+    Require(options.has_value(), "/K is understood");
+    return options->firstLine;
+}
+
 // As the start directory reaches the command processor.
-void CheckQuoting(const std::string& name)
+void CheckQuotedName(const std::string& name)
 {
     const std::string word = sys::QuoteWord(name);
     RequireEqual(sys::UnquoteWord(word), name, "unquoting undoes quoting");
 
     const std::string arguments[] = {"cmd.exe", "/K", "\"cd " + word + ' ' + word + word + '"'};
-    const cmd::ParsedLine parsed = cmd::Parse(cmd::ReadOptions(arguments).value().firstLine);
-    Require(parsed.pipelines.size() == 1 && parsed.pipelines[0].commands.size() == 1, "a name starts no command");
-    const cmd::Command& command = parsed.pipelines[0].commands[0];
+    const cmd::ParsedLine parsed = cmd::Parse(FirstLine(arguments));
+    const cmd::Command& command = OnlyCommand(parsed, "a name starts no command");
     const std::vector<Argument> read = ArgumentsOf(command.words);
     Require(read.size() == 3 && command.redirections.empty(), "a name is one argument");
     RequireEqual(read[1].text, name, "a name is read back as itself");
     RequireEqual(read[2].text, name + name, "quoted names can be joined");
     Require(!read[1].hasWildcard && !cmd::DeviceOf(read[1]), "a name is no pattern and no device");
+}
+
+// A completed file name is a program's argument, and must not pass for one of its options.
+void CheckQuotedFileName(const std::string& name)
+{
+    const std::string word = sys::QuoteFileName(name);
+    const std::string expected = (name.starts_with('-') || name.starts_with('+') ? ".\\" : "") + name;
+    RequireEqual(sys::UnquoteWord(word), expected, "a file name is read back, from the current directory");
+
+    const std::string arguments[] = {"cmd.exe", "/K", "\"type " + word + '"'};
+    const cmd::ParsedLine parsed = cmd::Parse(FirstLine(arguments));
+    const cmd::Command& command = OnlyCommand(parsed, "a file name starts no command");
+    const std::vector<Argument> read = ArgumentsOf(command.words);
+    Require(read.size() == 2 && command.redirections.empty(), "a file name is one argument");
+    RequireEqual(read[1].text, expected, "a file name is read back as itself");
+    Require(!read[1].text.starts_with('-') && !read[1].text.starts_with('+'), "a file name is no option");
+}
+
+// The operators and redirections that a caller hands over as arguments of their own stay operators.
+bool IsOperator(std::string_view name)
+{
+    return !name.empty() && sys::Trim(name, "&|<>12").empty();
+}
+
+// What the caller's own quotes kept together is one word again, unless it asks the processor to expand it.
+void CheckSplitName(const std::string& name)
+{
+    if (IsOperator(name) || name.find_first_of("\"%~") != std::string::npos)
+        return;
+    const std::string arguments[] = {"cmd.exe", "/K", "cd", name};
+    const cmd::ParsedLine parsed = cmd::Parse(FirstLine(arguments));
+    const cmd::Command& command = OnlyCommand(parsed, "a split name starts no command");
+    const std::vector<Argument> read = ArgumentsOf(command.words);
+    Require(read.size() == 2 && command.redirections.empty(), "a split name is one argument");
+    RequireEqual(read[1].text, name, "a split name is read back as itself");
+}
+
+// Reads a word as sh does, and says whether any of it would be syntax there.
+std::optional<std::string> ReadShellWord(std::string_view word)
+{
+    constexpr std::string_view kSyntax = " |&;<>()$`\\\"'*?[]#~={}!^";
+    std::string read;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == '\'') {
+            const std::size_t mate = word.find('\'', i + 1);
+            if (mate == std::string_view::npos)
+                return std::nullopt;
+            read += word.substr(i + 1, mate - i - 1);
+            i = mate;
+        } else if (word[i] == '\\' && i + 1 < word.size()) {
+            read += word[++i];
+        } else if (sys::IsAscii(word[i]) && (word[i] < ' ' || kSyntax.find(word[i]) != std::string_view::npos) &&
+                   !(word[i] == '=' && i > 0)) {
+            return std::nullopt;
+        } else {
+            read += word[i];
+        }
+    }
+    return read;
+}
+
+void CheckShellWord(const std::string& name)
+{
+    const std::optional<std::string> read = ReadShellWord(sys::QuoteForShell(name));
+    Require(read.has_value(), "sh reads a quoted word as plain text");
+    RequireEqual(*read, name, "sh reads a quoted word back as itself");
+}
+
+void CheckName(const std::string& name)
+{
+    CheckQuotedName(name);
+    CheckQuotedFileName(name);
+    CheckSplitName(name);
+    CheckShellWord(name);
 }
 
 } // namespace
@@ -92,7 +180,15 @@ void FuzzCommandLine(Stage& stage, std::string_view input)
     sys::DriveTable drives;
     drives.SetCurrentDrive('H');
     CheckLine(input, drives);
-    CheckQuoting(std::string(input.substr(0, input.find('\0'))));
+
+    const std::vector<std::string> pieces = sys::Split(input, '\0');
+    if (pieces.size() > 1) {
+        std::vector<std::string> arguments{"cmd.exe", "/K"};
+        arguments.insert(arguments.end(), pieces.begin(), pieces.end());
+        CheckLine(FirstLine(arguments), drives);
+    }
+    for (std::size_t i = 0; i < std::min(pieces.size(), kMostNames); ++i)
+        CheckName(pieces[i]);
 }
 
 } // namespace quorvan::fuzz
