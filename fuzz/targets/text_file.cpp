@@ -1,5 +1,5 @@
-// A file loaded into an editor, wrapped and saved again. The first byte holds options, the second the window's
-// width.
+// A file loaded into an editor, wrapped and saved again. The first byte holds options and the kind of file name,
+// the second the window's width.
 #include "editor/genedla.h"
 #include "editor/text/doc_import.h"
 #include "editor/text/line_ends.h"
@@ -19,6 +19,10 @@ enum Option : std::uint8_t {
     kAsDoc = 1 << 5,
 };
 
+// By the top two bits of the options. The extension switches HTML colouring on, in any case.
+constexpr int kNameShift = 6;
+constexpr const char* kFileNames[] = {"file", "file.txt", "file.htm", "file.HTML"};
+
 class FileEditor : public TGeneralLanguageEditor {
 public:
     void Load(const std::string& fileName, std::uint8_t options)
@@ -32,6 +36,22 @@ public:
         Require(LoadFromFile(fileName), "any file can be loaded");
         Require(!GetModified(), "loading is no change");
         RequireConsistent(*this);
+    }
+
+    // The colour of every character as it is painted, with "\n" behind each paragraph.
+    std::string CharacterColours()
+    {
+        std::string colours;
+        for (const TLine* line = GetFirstLine(); line; line = line->Next()) {
+            TLineColors colors{};
+            TLineStyles styles{};
+            ColorLine(line, colors, styles, 1, line->Length());
+            for (int col = 1; col <= line->Length(); ++col)
+                colours += static_cast<char>('0' + colors[col].Fore);
+            if (IsParagraphEnd(line))
+                colours += '\n';
+        }
+        return colours;
     }
 };
 
@@ -68,11 +88,12 @@ void FuzzTextFile(Stage& stage, std::string_view input)
     const std::uint8_t options = TakeByte(input);
     const int columns = TakeByte(input);
     const std::string file = options & kAsDoc ? DocFileOf(input) : std::string(input);
-    stage.user.home.Write("file", file);
+    const std::string name = kFileNames[options >> kNameShift];
+    stage.user.home.Write(name, file);
 
     const Window<FileEditor> window;
     FileEditor& editor = window.editor;
-    editor.Load("H:\\file", options);
+    editor.Load("H:\\" + name, options);
     Require(editor.IsMsDoc() == IsMsDocFile(file) && editor.IsReadOnly() == editor.IsMsDoc(),
             "a DOC file is read-only");
     std::string text = editor.IsMsDoc() ? ImportMsDoc(file) : file;
@@ -86,10 +107,12 @@ void FuzzTextFile(Stage& stage, std::string_view input)
     const std::string expected = Kept(text, editor);
     const std::string loaded = ParagraphText(editor);
     RequireEqual(Kept(loaded, editor), expected, "loading loses no character");
+    const std::string colours = editor.CharacterColours();
 
     SetColumns(stage, editor, columns);
     RequireConsistent(editor);
     RequireEqual(ParagraphText(editor), loaded, "wrapping changes no paragraph");
+    RequireEqual(editor.CharacterColours(), colours, "the colours go with the characters, wherever lines break");
 
     Require(editor.SaveToFile("H:\\copy"), "the text can be saved");
     // A UTF-8 file gets back the real characters of the look-alikes that it shows.
