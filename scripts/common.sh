@@ -6,7 +6,7 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev lib
                 xdg-utils)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox xdotool xclip x11-xkb-utils git make procps
                xterm vim less bsdextrautils python3-minimal)
-fuzz_packages=(clang libclang-rt-dev llvm)
+fuzz_packages=(clang libclang-rt-dev llvm dpkg-dev)
 
 # install_missing PACKAGE...
 install_missing() {
