@@ -15,7 +15,8 @@ namespace quorvan::sys {
 
 void RunAtFixedAddresses(char** arguments)
 {
-    const int current = personality(0xFFFFFFFF);
+    constexpr unsigned long kQuery = 0xFFFFFFFF;
+    const int current = personality(kQuery);
     if (current < 0 || (current & ADDR_NO_RANDOMIZE) ||
         personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) < 0)
         return;
