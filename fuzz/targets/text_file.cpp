@@ -114,6 +114,9 @@ void FuzzTextFile(Stage& stage, std::string_view input)
     RequireEqual(ParagraphText(editor), loaded, "wrapping changes no paragraph");
     RequireEqual(editor.CharacterColours(), colours, "the colours go with the characters, wherever lines break");
 
+    // Each input saves over an older copy and makes a new backup, whatever ran before, so that it replays alone.
+    stage.user.home.Write("copy", "an older copy");
+    std::filesystem::remove(stage.user.home / "copy.bak");
     Require(editor.SaveToFile("H:\\copy"), "the text can be saved");
     // A UTF-8 file gets back the real characters of the look-alikes that it shows.
     const std::string saved = test::ReadFile(stage.user.home / "copy");
