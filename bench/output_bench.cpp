@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace quorvan {
 namespace {
@@ -66,6 +68,65 @@ void Command(benchmark::State& state, std::string_view command)
         });
         state.counters["beside_text_B_per_line"] = BytesBesideText(window.editor);
     }
+}
+
+constexpr int kFloodLines = 1'000'000;
+constexpr int kPipeRuns = 3;
+
+// Lines of 80 characters in words, so that a narrower window wraps them at a blank.
+std::string EightyColumns()
+{
+    std::string text;
+    text.reserve(kFloodLines * 81);
+    for (int line = 1; line <= kFloodLines; ++line) {
+        std::string number = std::to_string(line);
+        number.insert(0, 7 - number.size(), '0');
+        text += "line " + number + " of the flood: the quick brown fox jumps over the lazy dog, again on\n";
+    }
+    return text;
+}
+
+double Seconds(std::chrono::steady_clock::duration time)
+{
+    return std::chrono::duration<double>(time).count();
+}
+
+// A flood, and the same flood into a bare pipe in the same round: `ratio` is what Quorvan takes for each second
+// of the pipe. `wrapColumn` 0 keeps the window's width.
+void FloodBesidePipe(benchmark::State& state, std::string_view command, int wrapColumn)
+{
+    double quorvan = 0;
+    double pipe = 0;
+    for ([[maybe_unused]] auto round : state) {
+        ShellWindow window;
+        if (command.starts_with("cat"))
+            window.home.Write("eighty", EightyColumns());
+        if (wrapColumn > 0)
+            window.SetWrapColumn(wrapColumn);
+        const std::string bare =
+            "cd '" + window.home.Path().string() + "' && " + std::string(command) + " | cat >/dev/null";
+        // The best of a few, since other work on the machine disturbs a run of some milliseconds much more.
+        double fastest = std::numeric_limits<double>::max();
+        for (int run = 0; run < kPipeRuns; ++run) {
+            const auto pipeStart = std::chrono::steady_clock::now();
+            if (std::system(bare.c_str()) != 0)
+                state.SkipWithError("the bare pipe failed");
+            fastest = std::min(fastest, Seconds(std::chrono::steady_clock::now() - pipeStart));
+        }
+        pipe += fastest;
+
+        window.Type(command);
+        const auto start = std::chrono::steady_clock::now();
+        window.Press(vkReturn);
+        window.AwaitPrompt();
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(took);
+        quorvan += took;
+        if (window.editor.GetLineCount() < kFloodLines)
+            state.SkipWithError("lines are missing");
+    }
+    state.counters["pipe_ms"] = 1000 * pipe / static_cast<double>(state.iterations());
+    state.counters["ratio"] = quorvan / pipe;
 }
 
 void BreakDuringFlood(benchmark::State& state)
@@ -151,6 +212,9 @@ BENCHMARK_CAPTURE(Command, seq_1000000_stderr, "seq 1 1000000 1>&2")->Apply(FewR
 BENCHMARK_CAPTURE(Command, warnings, "cat warnings")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, warnings_stderr, "cat warnings 1>&2")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, beyond_code_page, "cat beyond")->Apply(FewRounds);
+BENCHMARK_CAPTURE(FloodBesidePipe, seq_1000000, "seq 1 1000000", 0)->Apply(FewRounds);
+BENCHMARK_CAPTURE(FloodBesidePipe, eighty_columns, "cat eighty", 0)->Apply(FewRounds);
+BENCHMARK_CAPTURE(FloodBesidePipe, eighty_wrapped_at_60, "cat eighty", 60)->Apply(FewRounds);
 BENCHMARK(BreakDuringFlood)->Apply(FewRounds);
 BENCHMARK(PasteIntoCat)->Apply(FewRounds);
 BENCHMARK(PasteIntoSlowReader)->Iterations(1)->Unit(benchmark::kSecond);
