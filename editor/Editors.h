@@ -198,6 +198,8 @@ public:
     void AssignLineText(TLine* line, std::string_view text, std::span<const sys::StandIn> standIns);
     void SetAttrList(TLine* line, std::span<const TOutputAttr> attrs) { Doc().FLines.SetAttrList(line, attrs); }
     virtual TLine* InsertLineAfter(TLine* line);
+    // `count` new lines in a row behind `line`, as many InsertLineAfter would make them; the last of them.
+    virtual TLine* InsertLinesAfter(TLine* line, int count);
     // Cursors, top lines and block ends on the line go to the next line, or from the last line to the one before.
     virtual TLine* RemoveLine(TLine* line);
     // Every view hears of a line just before it is freed. `heir` is the neighbour that takes its place.

@@ -42,6 +42,7 @@ public:
     TLinePos LogicalToLinePos(int paragraph, int column) const;
     virtual char GetPrefixChar(const TLine* /*line*/) const { return '\0'; }
     TLine* InsertLineAfter(TLine* line) override;
+    TLine* InsertLinesAfter(TLine* line, int count) override;
     TLine* RemoveLine(TLine* line) override;
     void LineLeaving(TLine* line, TLine* heir) override;
     TLine* RemoveAllLines() override;

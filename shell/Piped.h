@@ -145,6 +145,7 @@ protected:
         bool VeryFirstPrompt = false;
         bool PartialLineShown = false; // the output has paused, so a running program may be answered
         bool KeyActivity = false;      // a key came after the last output, so the cursor stays where it is
+        bool InsertingHandedOver = false;
 
         // In ticks of the input timer
         int TimerCounter = 0;
@@ -185,6 +186,9 @@ protected:
     void InsertRemainingOutput();
     void PipeinFinish();
     void ResetStreamColours();
+    // The lines that the readers have handed over go in before anything that comes behind them.
+    void InsertHandedOver();
+    void InsertHandedOverUnlessBusy();
 
     // output/flushing.cpp
     virtual void CreateInputTimer();
@@ -208,16 +212,18 @@ private:
     void GoBack(TLineKind kind, bool standardError);
     void ToNextLineOfParagraph();
     void EndOutputLine(TLineKind kind);
+    bool OutputEndTakesRun() const;
+    void InsertPlainRun(TOutputQueue& lines, std::size_t count);
     bool OverwritesParagraph() const;
     void PassOnInParagraph();
-    void ScrollWithOutput();
+    void ScrollWithOutput(int newLines = 1);
     void ApplyScrolling();
 
     // output/colouring.cpp
     void WriteAttributes(const TOutputLine& output);
 
     // output/holding.cpp
-    bool OutputHasRoom() const;
+    bool OutputHasRoom(std::size_t beyond = 0) const; // also for `beyond` bytes more
     bool WaitForOutputRoom(tStdinThread& reader);
     void UpdateHeldNotice();
     void ShowHeldNotice(bool show);

@@ -90,6 +90,15 @@ TLine* TEditor::InsertLineAfter(TLine* line)
     return added;
 }
 
+TLine* TEditor::InsertLinesAfter(TLine* line, int count)
+{
+    DropHistoryIfUnrecorded();
+    for (; count > 0; --count)
+        line = Doc().FLines.InsertAfter(line);
+    SetModified(true);
+    return line;
+}
+
 TLine* TEditor::RemoveLine(TLine* line)
 {
     if (!line || GetLineCount() == 1)

@@ -89,6 +89,13 @@ TLine* TWrapEditor::InsertLineAfter(TLine* line)
     return TEditor::InsertLineAfter(line);
 }
 
+TLine* TWrapEditor::InsertLinesAfter(TLine* line, int count)
+{
+    ParagraphIndex().ForgetFrom(LineIndex(line));
+    MovePendingLines(LineIndex(line), count);
+    return TEditor::InsertLinesAfter(line, count);
+}
+
 TLine* TWrapEditor::RemoveLine(TLine* line)
 {
     // A stretch must not begin behind the end of the text, so the line before this one counts as changed.

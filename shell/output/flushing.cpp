@@ -103,6 +103,7 @@ void TPipeEditor::InsertPartialLine(tStdinThread& reader)
 {
     LogWriteln("Cursor nachziehen St: " + std::string(reader.Assembler.PartialLine()) + "; OutputEnd.X " +
                std::to_string(OutputEnd().Col) + " .Y " + std::to_string(OutputEnd().LineNo));
+    InsertHandedOver();
     reader.Assembler.EndPartialLine();
     reader.INPUTRECEIVED = false;
     InsertLines(reader.Assembler.Lines(), reader.Assembler.Lines().Size());

@@ -59,11 +59,11 @@ void TPipeEditor::NotifyOutputRoom()
 }
 
 // After a break, the readers may fill the reserve.
-bool TPipeEditor::OutputHasRoom() const
+bool TPipeEditor::OutputHasRoom(std::size_t beyond) const
 {
     const std::size_t limit = OutputMemoryLimit();
     const std::size_t reserve = std::min(std::max(limit / kReserveShare, kLeastReserve), limit / 2);
-    return TDocumentHeap::HeldBytes() < (FPipe->BrakeLifted ? limit : limit - reserve);
+    return TDocumentHeap::HeldBytes() + beyond < (FPipe->BrakeLifted ? limit : limit - reserve);
 }
 
 // On the reader's thread. False when the reader is to end.

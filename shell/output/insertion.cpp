@@ -9,6 +9,22 @@ namespace {
 // Room for a prompt with the longest path there is. The start of a longer paragraph is left out.
 constexpr std::size_t kLongestUnendedOutput = 8192;
 
+// A piece that only fills a line: all of it in the colours of its stream, with no real characters beside it, and
+// ended by the program or by the window's width.
+bool IsPlain(const TOutputLine& output)
+{
+    return output.runs.empty() && output.standIns.empty() && EndsLine(output.kind);
+}
+
+// The plain pieces in front of the queue, up to `count`.
+std::size_t PlainRun(const TOutputQueue& lines, std::size_t count)
+{
+    std::size_t run = 0;
+    while (run < count && IsPlain(lines[run]))
+        ++run;
+    return run;
+}
+
 } // namespace
 
 void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
@@ -25,8 +41,18 @@ void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
     const auto lock = LockUpdate();
     const auto noUndo = DisableUndo();
     FlushEditBuffer();
-    for (; count > 0; --count)
+    while (count > 0) {
         InsertOutput(lines.Pop());
+        --count;
+        // The first and the last piece of a run go the common way, so what happens at the run's ends, such as
+        // a prompt that gives way or the link to a command's errors, happens as for every piece.
+        if (!OutputEndTakesRun())
+            continue;
+        if (const std::size_t run = PlainRun(lines, count); run > 1) {
+            InsertPlainRun(lines, run - 1);
+            count -= run - 1;
+        }
+    }
     ApplyScrolling();
     SetModified(true);
     SetOutputEnd(FPipe->OutputEnd);
@@ -34,8 +60,48 @@ void TPipeEditor::InsertLines(TOutputQueue& lines, std::size_t count)
     OutputInserted();
 }
 
+// An empty last line, which nothing follows and nothing colours: a plain piece there takes the whole line, and
+// ends it as the next one begins.
+bool TPipeEditor::OutputEndTakesRun() const
+{
+    const auto [line, column] = FPipe->OutputEnd;
+    return column == 0 && !line->Next() && line->Length() == 0 && IsParagraphEnd(line) &&
+           line->AttrList().empty() && !line->HasStandIns();
+}
+
+// What InsertOutput does for each of `count` plain pieces at such a line, with the lines made in one go and the
+// view scrolled once.
+void TPipeEditor::InsertPlainRun(TOutputQueue& lines, std::size_t count)
+{
+    TTextPos& end = FPipe->OutputEnd;
+    auto& own = FPipe->OwnText;
+    const bool standardError = lines[0].standardError;
+    if (standardError && !FPipe->StderrOutput)
+        SetStderrOutput(true);
+    TLine* line = end.Line;
+    TLine* const last = InsertLinesAfter(line, static_cast<int>(count));
+    for (std::size_t left = count; left > 0; --left, line = line->Next()) {
+        const TOutputLine output = lines.Pop();
+        SetStderrLine(standardError, line);
+        AssignLineText(line, output.text, {});
+        const int length = static_cast<int>(output.text.size());
+        if (own.line != line || own.standardError != standardError || own.to != 0)
+            own = {line, 0, 0, standardError};
+        own.to = length;
+        own.length += length;
+        SetBreakWithoutBlank(line, output.kind == lkHardCut);
+        if (output.kind != lkComplete) {
+            SetParagraphEnd(line, false);
+            own = {line->Next(), 0, own.length, standardError};
+        }
+    }
+    end = {last, 0};
+    ScrollWithOutput(static_cast<int>(count));
+}
+
 void TPipeEditor::InsertWindowText(std::string_view text, bool standardError, TLineKind kind)
 {
+    InsertHandedOver();
     if (FPipe->StderrReader && FPipe->StdoutReader) {
         FlushInThread(true, *FPipe->StderrReader);
         FlushInThread(true, *FPipe->StdoutReader);
@@ -239,17 +305,25 @@ void TPipeEditor::PassOnInParagraph()
         ToNextLineOfParagraph();
 }
 
-// A view that lags behind the output scrolls two lines for each new one.
-void TPipeEditor::ScrollWithOutput()
+// A view that lags behind the output scrolls two lines for each new one. The output end has just come down by
+// `newLines`.
+void TPipeEditor::ScrollWithOutput(int newLines)
 {
     TPipeEditor& view = OutputView();
-    const int row = OutputEnd().LineNo - (view.TopLineNo() + FPipe->LinesToScroll) + 1;
-    if (row < view.VisibleRows() || !view.WindowExists())
+    if (!view.WindowExists())
         return;
-    if (FPipe->StdinScrollType == scrollFull || FPipe->PagerTopLineNo > 0)
-        FPipe->LinesToScroll += row > view.VisibleRows() ? 2 : 1;
-    else if (FPipe->StdinScrollType == scrollFullPage)
-        view.PageDownLines();
+    const int rows = view.VisibleRows();
+    const bool follows = FPipe->StdinScrollType == scrollFull || FPipe->PagerTopLineNo > 0;
+    const int last = OutputEnd().LineNo;
+    for (int lineNo = last - newLines + 1; lineNo <= last; ++lineNo) {
+        const int row = lineNo - (view.TopLineNo() + FPipe->LinesToScroll) + 1;
+        if (row < rows)
+            continue;
+        if (follows)
+            FPipe->LinesToScroll += row > rows ? 2 : 1;
+        else if (FPipe->StdinScrollType == scrollFullPage)
+            view.PageDownLines();
+    }
 }
 
 void TPipeEditor::ApplyScrolling()

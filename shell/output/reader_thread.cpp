@@ -18,6 +18,14 @@ constexpr auto kOtherReaderPoll = 1ms;
 constexpr auto kRestAtPrompt = 2ms;
 // More reads than a full pipe needs. Whatever is left then was written later.
 constexpr int kReadsOfFullPipe = 3;
+// What a batch that is still going in may add to the transcripts' memory at most: its text, more than any line
+// costs beside it, and the growth of the heap and of the slots at once. Near the bound a reader waits for the
+// batch before it reads on.
+constexpr std::size_t kMostBytesPerLine = 64;
+constexpr std::size_t kBatchGrowth = std::size_t{4} << 20;
+
+// Both readers' batches are inserted in the order in which they were handed over.
+std::atomic<std::uint64_t> gHandOvers = 0;
 
 struct Brake {
     std::chrono::milliseconds pause;
@@ -48,7 +56,7 @@ const Brake* BrakeOf(int speed)
 
 tStdinThread::tStdinThread(TPipeEditor& owner, tStdinThread* other)
     : Err(other != nullptr), OTHERTHREAD(other), Assembler(Err), Owner(owner),
-      ADDCHAR(other ? other->ADDCHAR : host::kFirstPipeLetter)
+      ADDCHAR(other ? other->ADDCHAR : host::kFirstPipeLetter), FHandOff(Err)
 {}
 
 // A name stays taken while a program of an earlier session holds the pipe. Both pipes have the same letter.
@@ -98,7 +106,12 @@ void tStdinThread::OPENSTDIN()
 bool tStdinThread::ReadOnce()
 {
     // Output that waits in the pipe is held, not a prompt that has come with the rest of a broken-off command.
-    if (!FPipe.WaitReadable(StopToken()) || !Owner.WaitForOutputRoom(*this))
+    if (!FPipe.WaitReadable(StopToken()))
+        return false;
+    // The lines that are still going in count.
+    if (!Owner.OutputHasRoom(HandedOverCost()))
+        AwaitHandedOver();
+    if (!Owner.WaitForOutputRoom(*this))
         return false;
     const std::scoped_lock turn(Turn);
     FWorking = true;
@@ -136,6 +149,7 @@ void tStdinThread::Assemble(const sys::FullText& read)
     Assembler.Feed(read, Owner.Pipe().OutputColumn, Owner.Pipe().WrapColumn);
 }
 
+// Lines that are kept back, or slowed down by a brake, go in while the reader waits. The others are passed on.
 void tStdinThread::HandOver(std::size_t linesToKeep)
 {
     TOutputQueue& lines = Assembler.Lines();
@@ -146,17 +160,96 @@ void tStdinThread::HandOver(std::size_t linesToKeep)
             continue;
         }
         const Brake* brake = state.BrakeLifted ? nullptr : BrakeOf(state.OutputSpeed);
+        if (!brake && linesToKeep == 0) {
+            PassOn();
+            continue;
+        }
+        AwaitHandedOver();
         const std::size_t waiting = lines.Size();
         const bool endsLine = EndsLine(lines[0].kind);
         Synchronize([&] {
             Owner.NoteActivity();
-            if (!state.Busy)
+            if (!state.Busy) {
+                Owner.InsertHandedOver();
                 Owner.InsertLines(lines, brake ? 1 : waiting - linesToKeep);
+            }
         });
         AUSGABECOUNTER += static_cast<std::int64_t>(waiting - lines.Size());
         if (brake && endsLine && AUSGABECOUNTER % brake->everyLines == 0)
             Sleep(brake->pause);
     }
+}
+
+// The lines go to the window thread with the read that they lie in, once it has taken those of the read before.
+void tStdinThread::PassOn()
+{
+    std::unique_lock lock(FHandOff.mutex);
+    AwaitHandedOver(lock);
+    if (Terminated() || Owner.Pipe().Busy)
+        return;
+    AUSGABECOUNTER += static_cast<std::int64_t>(Assembler.Lines().Size());
+    Assembler.SwapLines(FHandOff.lines);
+    std::swap(FRead, FHandOff.read);
+    FHandOff.order = ++gHandOvers;
+    AskWindowThread();
+}
+
+// Until the batch that waits is in, or the thread is to end. While the output is held back with Ctrl+S, the window
+// thread leaves it, and is asked again when the output goes on.
+void tStdinThread::AwaitHandedOver(std::unique_lock<std::mutex>& lock)
+{
+    const auto taken = [this] { return FHandOff.lines.Size() == 0; };
+    while (!taken() && !Terminated()) {
+        if (!FHandOff.posted && !Owner.Pipe().Busy)
+            AskWindowThread();
+        FHandOff.taken.wait_for(lock, StopToken(), kBusyPause, taken);
+    }
+}
+
+// With the hand-off's lock held.
+void tStdinThread::AskWindowThread()
+{
+    FHandOff.posted = true;
+    PostToWindowThread([owner = &Owner, lifetime = Owner.Lifetime()] {
+        if (!lifetime.expired())
+            owner->InsertHandedOverUnlessBusy();
+    });
+}
+
+void tStdinThread::AwaitHandedOver()
+{
+    std::unique_lock lock(FHandOff.mutex);
+    AwaitHandedOver(lock);
+}
+
+// What the batch that waits may add to the memory that the transcripts hold.
+std::size_t tStdinThread::HandedOverCost()
+{
+    const std::scoped_lock lock(FHandOff.mutex);
+    const std::size_t lines = FHandOff.lines.Size();
+    return lines == 0 ? 0 : FHandOff.read.Size() + lines * kMostBytesPerLine + kBatchGrowth;
+}
+
+std::optional<std::uint64_t> tStdinThread::HandedOver()
+{
+    const std::scoped_lock lock(FHandOff.mutex);
+    return FHandOff.lines.Size() > 0 ? std::optional(FHandOff.order) : std::nullopt;
+}
+
+void tStdinThread::LeaveHandedOver()
+{
+    const std::scoped_lock lock(FHandOff.mutex);
+    FHandOff.posted = false;
+}
+
+void tStdinThread::InsertHandedOver()
+{
+    const std::scoped_lock lock(FHandOff.mutex);
+    FHandOff.posted = false;
+    if (FHandOff.lines.Size() == 0)
+        return;
+    Owner.InsertLines(FHandOff.lines, FHandOff.lines.Size());
+    FHandOff.taken.notify_all();
 }
 
 // What a command wrote to standard error goes in front of the prompt, which then need not wait for the timer.

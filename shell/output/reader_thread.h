@@ -1,5 +1,6 @@
-// A reader of the session's standard output or standard error. It takes all that has arrived in its pipe, cuts
-// it into lines, and waits while the window thread inserts them, so one read bounds the time and the memory.
+// A reader of the session's standard output or standard error. It takes all that has arrived in its pipe and cuts
+// it into lines, which the window thread inserts while the reader takes the next read. So two reads bound the time
+// and the memory.
 #pragma once
 
 #include "platform/system/named_pipe.h"
@@ -7,7 +8,10 @@
 #include "shell/text/line_assembler.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace quorvan {
@@ -32,11 +36,17 @@ public:
     // All that was written so far has been handed over, but for an unended line.
     bool CaughtUp() const { return FPipeEnded || Held || (!FPipe.Readable() && !FWorking); }
 
+    // On the window thread: the number in the order of both readers' batches of the one that waits, and its
+    // insertion.
+    std::optional<std::uint64_t> HandedOver();
+    void InsertHandedOver();
+    void LeaveHandedOver(); // for now, while the output is held back
+
     const bool Err;
     tStdinThread* OTHERTHREAD;
 
-    // The thread holds this from a read until its lines are inserted. The window thread may use what follows when
-    // it gets the lock at once, or runs on the thread's behalf.
+    // The thread holds this from a read until its lines are inserted or handed over. The window thread may use
+    // what follows when it gets the lock at once, or runs on the thread's behalf.
     std::mutex Turn;
     TLineAssembler Assembler;
     std::int64_t CHARCOUNTER = 0;
@@ -50,6 +60,11 @@ private:
     bool ReadOnce();
     void Assemble(const sys::FullText& read);
     void HandOver(std::size_t linesToKeep);
+    void PassOn();
+    void AwaitHandedOver(std::unique_lock<std::mutex>& lock);
+    void AwaitHandedOver();
+    void AskWindowThread();
+    std::size_t HandedOverCost();
     void HandOverWithPrompt();
     std::size_t LinesOfPrompt();
     void WaitForOther(int mostReads);
@@ -57,10 +72,23 @@ private:
 
     TPipeEditor& Owner;
     sys::NamedPipe FPipe;
-    sys::FullText FRead; // the last read, whose room serves the next
+    sys::FullText FRead; // the last read, whose room serves the next but one
     std::string INPIPENAME;
     char ADDCHAR;
     std::int64_t AUSGABECOUNTER = 0;
+
+    // The lines of the read before, with the read, while the window thread inserts them. Only the reader fills
+    // it, when it is empty, and only the window thread empties it.
+    struct THandOff {
+        explicit THandOff(bool standardError) : lines(standardError) {}
+
+        std::mutex mutex;
+        std::condition_variable_any taken;
+        TOutputQueue lines;
+        sys::FullText read;
+        std::uint64_t order = 0;
+        bool posted = false; // the window thread has been asked and has not come yet
+    } FHandOff;
 
     std::atomic<bool> FWorking = false; // raised before bytes leave the pipe
     std::atomic<bool> FWaitingForOther = false;

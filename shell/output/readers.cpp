@@ -49,8 +49,42 @@ void TPipeEditor::ResetStreamColours()
     FPipe->StderrReader->ResetColours();
 }
 
+void TPipeEditor::InsertHandedOver()
+{
+    tStdinThread* const output = FPipe->StdoutReader.get();
+    tStdinThread* const errors = FPipe->StderrReader.get();
+    if (!output || !errors || FPipe->InsertingHandedOver)
+        return;
+    const TScopedValue<bool> inserting(FPipe->InsertingHandedOver, true);
+    // Each at most once, so that a flood cannot keep the window thread here.
+    const std::optional<std::uint64_t> outputOrder = output->HandedOver();
+    std::optional<std::uint64_t> errorsOrder = errors->HandedOver();
+    if (errorsOrder && outputOrder && *errorsOrder < *outputOrder) {
+        errors->InsertHandedOver();
+        errorsOrder.reset();
+    }
+    if (outputOrder)
+        output->InsertHandedOver();
+    if (errorsOrder)
+        errors->InsertHandedOver();
+}
+
+void TPipeEditor::InsertHandedOverUnlessBusy()
+{
+    if (!FPipe->Busy) {
+        NoteActivity();
+        InsertHandedOver();
+    } else if (FPipe->StdoutReader && FPipe->StderrReader) {
+        FPipe->StdoutReader->LeaveHandedOver();
+        FPipe->StderrReader->LeaveHandedOver();
+    }
+}
+
 void TPipeEditor::InsertRemainingOutput()
 {
+    FPipe->StdoutReader->Kill();
+    FPipe->StderrReader->Kill();
+    InsertHandedOver();
     FPipe->StdoutReader->InsertRemainingOutput();
     FPipe->StderrReader->InsertRemainingOutput();
 }

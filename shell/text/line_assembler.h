@@ -20,6 +20,8 @@ public:
     void Feed(std::string_view text, int column, int wrapColumn) { Feed(text, {}, column, wrapColumn); }
 
     TOutputQueue& Lines() { return FLines; }
+    // For a queue of the same stream whose lines are all taken, so that new lines go on in the room it has.
+    void SwapLines(TOutputQueue& taken) { std::swap(FLines, taken); }
 
     // The text of a line that has not ended yet.
     bool HasPartialLine() const { return FReceived; }
