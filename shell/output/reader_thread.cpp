@@ -115,7 +115,7 @@ bool tStdinThread::ReadOnce()
         return false;
     const std::scoped_lock turn(Turn);
     FWorking = true;
-    const bool read = ZavReadBytes(FPipe, FRead);
+    const bool read = ZavReadBytes(FPipe, *FRead);
 
     // An error message belongs behind the echo of its command, which may have arrived at the same moment.
     if (Err && Owner.Pipe().OutputColumn > 0)
@@ -124,7 +124,7 @@ bool tStdinThread::ReadOnce()
         Synchronize([this] { Owner.FlushInThreads(*this); });
 
     if (read)
-        Assemble(FRead);
+        Assemble(*FRead);
     if (Assembler.Lines().Size() == 0)
         Synchronize([this] { Owner.NoteActivity(); });
     if (read && !Err && sys::TrimRight(Assembler.PartialLine()).ends_with(']'))
@@ -146,7 +146,8 @@ void tStdinThread::Assemble(const sys::FullText& read)
     CHARCOUNTER += std::ssize(read.text);
     if (FResetColours.exchange(false))
         Assembler.ResetColours();
-    Assembler.Feed(read, Owner.Pipe().OutputColumn, Owner.Pipe().WrapColumn);
+    // Each read's lines are inserted or handed over with it before the next read.
+    Assembler.FeedKept(read, Owner.Pipe().OutputColumn, Owner.Pipe().WrapColumn);
 }
 
 // Lines that are kept back, or slowed down by a brake, go in while the reader waits. The others are passed on.
@@ -227,7 +228,7 @@ std::size_t tStdinThread::HandedOverCost()
 {
     const std::scoped_lock lock(FHandOff.mutex);
     const std::size_t lines = FHandOff.lines.Size();
-    return lines == 0 ? 0 : FHandOff.read.Size() + lines * kMostBytesPerLine + kBatchGrowth;
+    return lines == 0 ? 0 : FHandOff.read->Size() + lines * kMostBytesPerLine + kBatchGrowth;
 }
 
 std::optional<std::uint64_t> tStdinThread::HandedOver()
@@ -311,9 +312,9 @@ void tStdinThread::InsertRemainingOutput()
     TOutputQueue& lines = Assembler.Lines();
     Owner.InsertLines(lines, lines.Size());
     for (int reads = 0; reads < kReadsOfFullPipe && FPipe.Readable(); ++reads) {
-        if (!ZavReadBytes(FPipe, FRead))
+        if (!ZavReadBytes(FPipe, *FRead))
             break;
-        Assemble(FRead);
+        Assemble(*FRead);
         Owner.InsertLines(lines, lines.Size());
     }
     if (Assembler.HasPartialLine()) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -72,7 +73,9 @@ private:
 
     TPipeEditor& Owner;
     sys::NamedPipe FPipe;
-    sys::FullText FRead; // the last read, whose room serves the next but one
+    // The last read, whose room serves the next but one. Lines point into its text, which therefore never moves
+    // from one read to the other.
+    std::unique_ptr<sys::FullText> FRead = std::make_unique<sys::FullText>();
     std::string INPIPENAME;
     char ADDCHAR;
     std::int64_t AUSGABECOUNTER = 0;
@@ -85,7 +88,7 @@ private:
         std::mutex mutex;
         std::condition_variable_any taken;
         TOutputQueue lines;
-        sys::FullText read;
+        std::unique_ptr<sys::FullText> read = std::make_unique<sys::FullText>();
         std::uint64_t order = 0;
         bool posted = false; // the window thread has been asked and has not come yet
     } FHandOff;

@@ -3,6 +3,9 @@
 #include "platform/system/text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace quorvan {
 namespace {
@@ -15,6 +18,26 @@ constexpr bool IsControl(char c)
     return static_cast<unsigned char>(c) < ' ';
 }
 
+// The first control character from `from` on, or the end, eight bytes at a time. A byte below the blank is the
+// lowest one whose top bit the subtraction sets while the byte itself has it clear; a borrow only goes upwards,
+// so the lowest such byte is never a false one.
+std::size_t FindControl(std::string_view bytes, std::size_t from)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kTops = 0x8080808080808080;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; from + sizeof(std::uint64_t) <= bytes.size(); from += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + from, sizeof word);
+            if (const std::uint64_t below = (word - kOnes * ' ') & ~word & kTops; below != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(below)) / 8;
+        }
+    }
+    while (from < bytes.size() && !IsControl(bytes[from]))
+        ++from;
+    return from;
+}
+
 } // namespace
 
 TLineAssembler::TLineAssembler(bool standardError)
@@ -22,6 +45,21 @@ TLineAssembler::TLineAssembler(bool standardError)
 {}
 
 void TLineAssembler::Feed(std::string_view text, std::span<const sys::StandIn> standIns, int column,
+                          int wrapColumn)
+{
+    FLending = false;
+    Take(text, standIns, column, wrapColumn);
+}
+
+void TLineAssembler::FeedKept(const sys::FullText& read, int column, int wrapColumn)
+{
+    FLending = true;
+    FLines.Lend(read.text);
+    Take(read.text, read.standIns, column, wrapColumn);
+    FLending = false;
+}
+
+void TLineAssembler::Take(std::string_view text, std::span<const sys::StandIn> standIns, int column,
                           int wrapColumn)
 {
     FWrapColumn = std::clamp(wrapColumn, 1, kWidestWrapColumn);
@@ -35,6 +73,13 @@ void TLineAssembler::Feed(std::string_view text, std::span<const sys::StandIn> s
             HandOver(FText.size(), lkCarriageReturn);
         FAfterCarriageReturn = false;
 
+        if (!FSequence.Open() && !IsControl(c) && FText.empty() && FRuns.empty() && FStandIns.empty()) {
+            if (const std::size_t taken = TakeWholeLines(text, text.size() - bytes.size()); taken > 0) {
+                bytes.remove_prefix(taken);
+                FAfterText = false;
+                continue;
+            }
+        }
         FAfterText = !FSequence.Open() && !IsControl(c);
         if (FSequence.Open()) {
             bytes.remove_prefix(TakeSequence(bytes));
@@ -48,12 +93,62 @@ void TLineAssembler::Feed(std::string_view text, std::span<const sys::StandIn> s
     FReadStandIns = {};
 }
 
+// Lines from `offset` of the text on that end with LF or CR LF and hold no control character and no stand-in,
+// while nothing is left from before them. They go to the queue as the character by character way would cut them,
+// without being copied on the way. The bytes taken.
+std::size_t TLineAssembler::TakeWholeLines(std::string_view text, std::size_t offset)
+{
+    std::size_t at = offset;
+    while (at < text.size() && !IsControl(text[at])) {
+        const std::size_t end = FindControl(text, at);
+        std::size_t next = 0;
+        if (end < text.size() && text[end] == '\n')
+            next = end + 1;
+        else if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            next = end + 2;
+        else
+            break;
+        for (; FNextStandIn < FReadStandIns.size() && FReadStandIns[FNextStandIn].offset < at; ++FNextStandIn) {
+        }
+        if (FNextStandIn < FReadStandIns.size() && FReadStandIns[FNextStandIn].offset < end)
+            break;
+        PushWholeLine(text, at, end - at);
+        at = next;
+    }
+    return at - offset;
+}
+
+// What TakeText, Wrap and HandOver make of such a line.
+void TLineAssembler::PushWholeLine(std::string_view text, std::size_t offset, std::size_t length)
+{
+    const auto push = [&](std::size_t from, std::size_t size, TLineKind kind) {
+        if (FLending)
+            FLines.PushLent(from, size, kind);
+        else
+            FLines.Push(text.substr(from, size), {}, kind);
+        FColumn = ColumnAfter(kind, FColumn, static_cast<int>(size));
+    };
+    const std::size_t end = offset + length;
+    std::size_t start = offset;
+    for (std::size_t taken = offset; taken < end;) {
+        taken += std::min(end - taken, Room() - std::min(Room(), taken - start) + 1);
+        while (taken - start > Room()) {
+            const std::size_t blank = text.substr(start, taken - start).rfind(' ', kMaxLineLength - FColumn - 1);
+            const std::size_t size = blank == std::string_view::npos ? Room() : blank + 1;
+            push(start, size, blank == std::string_view::npos ? lkHardCut : lkWordWrapped);
+            start += size;
+        }
+    }
+    push(start, end - start, lkComplete);
+    FReceived = false;
+}
+
 // Takes no more than the first character beyond the wrap column, which decides where the line breaks. `offset`
 // is where the bytes lie in the read.
 std::size_t TLineAssembler::TakeText(std::string_view bytes, std::size_t offset)
 {
     bytes = bytes.substr(0, Room() - std::min(Room(), FText.size()) + 1);
-    const auto length = static_cast<std::size_t>(std::ranges::find_if(bytes, IsControl) - bytes.begin());
+    const std::size_t length = FindControl(bytes, 0);
     const std::size_t start = FText.size();
     FText.append(bytes.data(), length);
     if (FNextStandIn < FReadStandIns.size())

@@ -18,6 +18,9 @@ public:
         Feed(read.text, read.standIns, column, wrapColumn);
     }
     void Feed(std::string_view text, int column, int wrapColumn) { Feed(text, {}, column, wrapColumn); }
+    // The same for a read that stays as it is until its lines are taken: a plain line that it holds whole keeps
+    // its text there.
+    void FeedKept(const sys::FullText& read, int column, int wrapColumn);
 
     TOutputQueue& Lines() { return FLines; }
     // For a queue of the same stream whose lines are all taken, so that new lines go on in the room it has.
@@ -31,6 +34,9 @@ public:
     void ResetColours() { SetColours(FStreamColours); }
 
 private:
+    void Take(std::string_view text, std::span<const sys::StandIn> standIns, int column, int wrapColumn);
+    std::size_t TakeWholeLines(std::string_view text, std::size_t offset);
+    void PushWholeLine(std::string_view text, std::size_t offset, std::size_t length);
     std::size_t TakeText(std::string_view bytes, std::size_t offset);
     void KeepStandIns(std::size_t offset, std::size_t length, std::size_t start);
     void JoinNoWidth(std::string_view real);
@@ -58,6 +64,7 @@ private:
     bool FReceived = false;
     bool FAfterCarriageReturn = false;
     bool FAfterText = false; // the last byte was a character, not a control
+    bool FLending = false;   // FLines may point into the read that is taken
 };
 
 } // namespace quorvan

@@ -50,7 +50,8 @@ struct TOutputLine {
     std::span<const sys::StandIn> standIns;
 };
 
-// The lines of one stream that wait for the transcript. They share their memory, so a line costs no allocation.
+// The lines of one stream that wait for the transcript. They share their memory, so a line costs no allocation,
+// and a line that came whole in a read may keep its text there.
 class TOutputQueue {
 public:
     explicit TOutputQueue(bool standardError) : FStandardError(standardError) {}
@@ -61,7 +62,7 @@ public:
     TOutputLine operator[](std::size_t index) const
     {
         const Entry& entry = FEntries[FTaken + index];
-        return {{FText.data() + entry.text, entry.length},
+        return {{(entry.lent ? FLent.data() : FText.data()) + entry.text, entry.length},
                 {FRuns.data() + entry.runs, entry.runCount},
                 entry.kind,
                 FStandardError,
@@ -83,11 +84,25 @@ public:
         FEntries.push_back({static_cast<std::uint32_t>(FText.size()), static_cast<std::uint32_t>(FRuns.size()),
                             static_cast<std::uint32_t>(FStandIns.size()), static_cast<std::uint16_t>(text.size()),
                             static_cast<std::uint16_t>(runs.size()), static_cast<std::uint16_t>(standIns.size()),
-                            kind});
+                            kind, false});
         FText.append(text);
-        FRuns.insert(FRuns.end(), runs.begin(), runs.end());
+        if (!runs.empty())
+            FRuns.insert(FRuns.end(), runs.begin(), runs.end());
         if (!standIns.empty())
             FStandIns.insert(FStandIns.end(), standIns.begin(), standIns.end());
+    }
+
+    // Lines of plain text that lie in `read` may point into it from now on. It must stay as it is until they are
+    // taken, and no line may still point into the read before.
+    void Lend(std::string_view read) { FLent = read; }
+    // A line of the lent read, with neither colours nor stand-ins.
+    void PushLent(std::size_t offset, std::size_t length, TLineKind kind)
+    {
+        if (Size() == 0)
+            Recycle();
+        FEntries.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(FRuns.size()),
+                            static_cast<std::uint32_t>(FStandIns.size()), static_cast<std::uint16_t>(length), 0, 0,
+                            kind, true});
     }
 
 private:
@@ -99,6 +114,7 @@ private:
         std::uint16_t runCount;
         std::uint16_t standInCount;
         TLineKind kind;
+        bool lent; // the text lies in FLent
     };
 
     void Recycle()
@@ -111,6 +127,7 @@ private:
     }
 
     bool FStandardError;
+    std::string_view FLent;
     std::string FText;
     std::vector<TColourRun> FRuns;
     std::vector<sys::StandIn> FStandIns;
