@@ -296,6 +296,78 @@ TEST(Output, KeepsTheRealCharactersThatProgramsWrite)
     EXPECT_TRUE(IsConsistent(window.editor));
 }
 
+// Plain lines go into the transcript a run at a time. Whatever is not plain ends a run and comes out as it would
+// on its own, and the plain lines behind it take nothing of it, on either stream.
+TEST(Output, APieceThatIsNotPlainCutsARunOfPlainLines)
+{
+    struct Case {
+        const char* name;
+        std::string written;
+        std::string shown;
+    };
+    const std::string wide = std::string(50, 'w') + ' ' + std::string(30, 'x') + '\n';
+    const Case cases[] = {
+        {"a colour", "\x1B[31mred\x1B[m plain\n", "red plain\n"},
+        {"a carriage return", "10%\r99%\n", "99%\n"},
+        {"a backspace", "ab\bc\n", "ac\n"},
+        {"a tab", "a\tb\n", "a       b\n"},
+        {"CR LF", "dos\r\n", "dos\n"},
+        {"an empty line", "\n", "\n"},
+        {"a character beyond the code page", "ok ✓\n", "ok ✓\n"},
+        {"a line wider than the window", wide, wide},
+    };
+    // One read holds it all, so the floods are runs.
+    const std::string flood = NumberedLines(2000) + '\n';
+    ShellWindow window;
+    window.SetWrapColumn(40);
+    for (const char* command : {"cat mixed", "cat mixed >&2"}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(command) + ": " + test.name);
+            window.home.Write("mixed", flood + test.written + flood);
+            EXPECT_EQ(RunWithRealCharacters(window, command), flood + test.shown + flood);
+
+            const bool standardError = std::string_view(command).ends_with("&2");
+            for (const TLine* line = window.Find("2000").Line->Prev(); line->Text() != "2000";
+                 line = line->Prev()) {
+                ASSERT_EQ(TPipeEditor::IsStderrLine(line), standardError) << line->Text();
+                const bool number = std::ranges::all_of(line->Text(), sys::IsDigit);
+                ASSERT_TRUE(!number || line->AttrList().empty()) << line->Text();
+            }
+        }
+        const TTextPos red = window.Find("red plain");
+        EXPECT_NE(ColoursAt(window.editor, red), ColoursAt(window.editor, {red.Line, red.Col + 4}));
+    }
+    EXPECT_TRUE(IsConsistent(window.editor));
+}
+
+// At full speed a reader hands its lines over and reads on. Held back with Ctrl+S, they wait, and none is lost or
+// doubled when the output goes on and is broken off.
+TEST(Output, HeldBackAtFullSpeedLosesNoLine)
+{
+    ShellWindow window;
+    auto& editor = window.editor;
+    window.Enter("seq 100000000");
+    window.Await([&] { return editor.GetLineCount() > 20000; });
+    window.Keys("<C-s>");
+    const int held = editor.GetLineCount();
+    const int tick = editor.GetTimerCounter();
+    window.Await([&] { return editor.GetTimerCounter() > tick + 5; });
+    EXPECT_EQ(editor.GetLineCount(), held);
+
+    window.Type("x");
+    window.Await([&] { return editor.GetLineCount() > held + 20000; });
+    window.Keys("<C-c>");
+    window.AwaitPrompt();
+    long expected = 1;
+    const TLine* line = window.Find("seq 100000000").Line->Next();
+    for (; line->Next() && line->Text() == std::to_string(expected); line = line->Next())
+        ++expected;
+    EXPECT_GT(expected, held);
+    // Broken off, the last number may have been cut short.
+    EXPECT_TRUE(std::to_string(expected).starts_with(line->Text()) || line->Text().starts_with(kHomePrompt))
+        << line->Text();
+}
+
 TEST(Output, BinaryFilesOnBothStreamsLeaveAWorkingPrompt)
 {
     ShellWindow window;
