@@ -133,9 +133,8 @@ void TLineAssembler::PushWholeLine(std::string_view text, std::size_t offset, st
     for (std::size_t taken = offset; taken < end;) {
         taken += std::min(end - taken, Room() - std::min(Room(), taken - start) + 1);
         while (taken - start > Room()) {
-            const std::size_t blank = text.substr(start, taken - start).rfind(' ', kMaxLineLength - FColumn - 1);
-            const std::size_t size = blank == std::string_view::npos ? Room() : blank + 1;
-            push(start, size, blank == std::string_view::npos ? lkHardCut : lkWordWrapped);
+            const auto [size, kind] = Cut(text.substr(start, taken - start));
+            push(start, size, kind);
             start += size;
         }
     }
@@ -225,13 +224,17 @@ std::size_t TLineAssembler::Room() const
 void TLineAssembler::Wrap()
 {
     while (FText.size() > Room()) {
-        const std::size_t blank = FText.rfind(' ', kMaxLineLength - FColumn - 1);
-        if (blank == std::string::npos)
-            HandOver(HardCut(), lkHardCut);
-        else
-            HandOver(blank + 1, lkWordWrapped);
+        const auto [length, kind] = Cut(FText);
+        HandOver(length, kind);
     }
     FReceived = true;
+}
+
+// Where a text wider than the room breaks: behind its last blank, or else by a hard cut.
+std::pair<std::size_t, TLineKind> TLineAssembler::Cut(std::string_view text) const
+{
+    const std::size_t blank = text.rfind(' ', kMaxLineLength - FColumn - 1);
+    return blank == std::string_view::npos ? std::pair(HardCut(), lkHardCut) : std::pair(blank + 1, lkWordWrapped);
 }
 
 // Within a word, at the wrap column, or in front of a stand-in that the wrap column would split. Only one that is

@@ -4,6 +4,8 @@
 #include "shell/text/control_sequences.h"
 #include "shell/text/output_lines.h"
 
+#include <utility>
+
 namespace quorvan {
 
 class TLineAssembler {
@@ -44,6 +46,7 @@ private:
     void TakeControl(char c);
     void TakeTab();
     void Wrap();
+    std::pair<std::size_t, TLineKind> Cut(std::string_view text) const;
     std::size_t HardCut() const;
     void SetColours(TOutputColours colours);
     void HandOver(std::size_t length, TLineKind kind);
