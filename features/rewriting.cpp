@@ -125,7 +125,8 @@ std::optional<std::string> WithSessionPrefix(const TSimpleCommand& simple, const
         return std::nullopt;
     const bool alone = simple.next != TJoin::Pipe && !simple.screenRedirected;
     switch (CommandNeedsOwnSession(*program, words, alone, here)) {
-    case TOwnSession::ForWindow: return "start " + text;
+    // What follows in the chain waits for it and judges its status, as after a program on the console.
+    case TOwnSession::ForWindow: return (simple.next == TJoin::Chain ? "start /wait " : "start ") + text;
     case TOwnSession::ForWindows: {
         std::string prefixed = ForWindowsProgram(text, *program);
         const bool last = simple.next == TJoin::None;

@@ -103,7 +103,6 @@ TEST(Rewriting, GivesAFullScreenProgramAScreenOnlyWhereItWouldBeSeen)
         "env TERM=xterm vi notes.txt",
         "nice -n 5 top",
         "sudo -u root env vi x",
-        "vi x & echo",
     };
     for (const std::string command : screens)
         EXPECT_EQ(AddSessionPrefix(command, place.directories), "start " + command);
@@ -124,13 +123,16 @@ TEST(Rewriting, JudgesEachProgramOfAChainWhereTheProcessorWillBe)
         {"CD \"H:\\work\\build\" & ./top", "CD \"H:\\work\\build\" & start ./top"},
         {"cd missing && ./top", "cd missing && ./top"},
         {"./top", "./top"},
-        {"make && vi x || top", "make && start vi x || start top"},
-        {"vi a & vi b", "start vi a & start vi b"},
+        {"make && vi x || top", "make && start /wait vi x || start top"},
+        {"vi a & vi b", "start /wait vi a & start vi b"},
+        {"vi x & echo", "start /wait vi x & echo"},
+        {"cd src && vi main.c && make", "cd src && start /wait vi main.c && make"},
         {"make | vi - && top", "make | vi - && start top"},
         {"vi x | cat & top -b", "vi x | cat & top -b"},
+        {"top | cat && vi x", "top | cat && start vi x"},
         {"make && vi x >out", "make && vi x >out"},
         {"cd \"my src\" && vi <con >con", "cd \"my src\" && vi <con >con"},
-        {"make &&  vi x  &&make", "make &&  start vi x  &&make"},
+        {"make &&  vi x  &&make", "make &&  start /wait vi x  &&make"},
     };
     for (const auto& [typed, sent] : cases)
         EXPECT_EQ(AddSessionPrefix(typed, place.directories), sent);

@@ -16,7 +16,8 @@ struct Builtin {
     std::string_view name;
     void (*run)(Call&);
     std::string_view switches = {};
-    bool switchesComeFirst = false; // later ones are a program's
+    bool switchesComeFirst = false;   // later ones are a program's
+    std::string_view spelledOut = {}; // a switch that may be written whole, and counts as its first letter
 };
 
 constexpr Builtin kBuiltins[] = {
@@ -43,7 +44,7 @@ constexpr Builtin kBuiltins[] = {
     {"RENAME", RenameFiles},
     {"RMDIR", RemoveDirectories},
     {"SET", Set},
-    {"START", StartProgram, "I", true},
+    {"START", StartProgram, "IW", true, "WAIT"},
     {"TIME", ShowTime},
     {"TYPE", TypeFiles},
     {"VER", ShowVersion},
@@ -57,9 +58,13 @@ const Builtin* FindBuiltin(std::string_view name)
     return found == std::end(kBuiltins) ? nullptr : found;
 }
 
-// The letters of `/w` or `/B/S`. None unless the command knows them all.
-std::string SwitchLetters(const Argument& argument, std::string_view known)
+// The letters of `/w`, `/B/S` or a switch written whole. None unless the command knows them all.
+std::string SwitchLetters(const Argument& argument, const Builtin& builtin, bool tooLate)
 {
+    const std::string_view known = tooLate ? "" : builtin.switches;
+    if (!tooLate && !argument.quoted && !builtin.spelledOut.empty() &&
+        sys::UpperCase(argument.text) == "/" + std::string(builtin.spelledOut))
+        return std::string(1, builtin.spelledOut[0]);
     std::string letters;
     for (std::string_view rest = argument.text; !argument.quoted && !rest.empty(); rest.remove_prefix(2)) {
         if (rest.size() < 2 || rest[0] != '/' || known.find(sys::UpperCase(rest[1])) == std::string_view::npos)
@@ -96,7 +101,7 @@ int RunBuiltin(Arguments words, State& state, const Streams& streams)
     Call call{builtin.name, {}, {}, state, streams};
     for (const Argument& argument : words.subspan(1)) {
         const bool tooLate = builtin.switchesComeFirst && !call.arguments.empty();
-        const std::string letters = SwitchLetters(argument, tooLate ? "" : builtin.switches);
+        const std::string letters = SwitchLetters(argument, builtin, tooLate);
         call.switches += letters;
         if (letters.empty())
             call.arguments.push_back(argument);

@@ -299,6 +299,66 @@ TEST_F(CommandProcessor, AFailedProgramLeavesItsTerminalOpenWithALastLineUntilAK
     EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
 }
 
+// The terminal runs its command, as one would in its window, and notes the FIFO that is told the program's end.
+class StartAndWait : public CommandProcessor {
+protected:
+    StartAndWait()
+    {
+        programs.WriteProgram("bin/x-terminal-emulator", "#!/bin/sh\necho \"$6\" >fifo; shift; exec \"$@\"\n");
+        home.WriteProgram("edit", "#!/bin/sh\n"
+                                  ">started; while [ ! -e go ]; do sleep 0.01; done\n"
+                                  "echo \"edited $1\" >>log; exit \"$1\"\n");
+    }
+
+    // The wrapper's private folder is gone.
+    void ExpectNoChannelLeft() const
+    {
+        const std::string fifo = test::ReadFile(home / "fifo");
+        ASSERT_THAT(fifo, EndsWith("/end\n"));
+        EXPECT_FALSE(
+            std::filesystem::exists(std::filesystem::path(fifo.substr(0, fifo.size() - 1)).parent_path()));
+    }
+
+    void StartEdit(const std::string& line)
+    {
+        std::filesystem::remove(home / "started");
+        Send(line + "\r\n");
+        EXPECT_EQ(AwaitOutput("\n"), line + '\n');
+        ASSERT_TRUE(test::WaitUntil([&] { return std::filesystem::exists(home / "started"); }));
+    }
+};
+
+TEST_F(StartAndWait, WhatFollowsRunsAfterTheProgramAndJudgesItsStatus)
+{
+    Expect({
+        {"start /wait false || echo failed", "failed\n"},
+        {"start /W true && echo worked", "worked\n"},
+        {"start /wait sh -c \"exit 7\" && echo wrong", ""},
+    });
+    ExpectNoChannelLeft();
+
+    // What follows sees what the program did, which it does only once the test lets it go on.
+    StartEdit("start /WAIT edit 3 || type log & start /wait edit 0 && type log");
+    home.Write("go");
+    const Reply reply = AwaitPrompt();
+    EXPECT_EQ(reply.out, "edited 3\nedited 3\nedited 0\n");
+    EXPECT_EQ(reply.error, "");
+    ExpectNoChannelLeft();
+}
+
+TEST_F(StartAndWait, AnInterruptEndsTheWaitAndNotTheProgram)
+{
+    StartEdit("start /wait edit 0 && echo after");
+    Interrupt();
+    const Reply reply = AwaitPrompt();
+    EXPECT_EQ(reply.out, "");
+    EXPECT_EQ(reply.error, "edit: The wait was interrupted. Its window stays open\n");
+    ExpectNoChannelLeft();
+
+    home.Write("go");
+    EXPECT_TRUE(test::WaitUntil([&] { return test::ReadFile(home / "log") == "edited 0\n"; }));
+}
+
 TEST_F(CommandProcessor, AFullScreenProgramWithoutATerminalIsToldHowToRunOnTheConsole)
 {
     home.WriteProgram("watch", "#!/bin/sh\necho ran >watched\n");
