@@ -179,7 +179,13 @@ void Desktop::Keys(const std::string& keys) const
 void Desktop::Type(std::string text) const
 {
     std::ranges::replace(text, '\n', '\r');
-    Xdotool({"type", "--", text});
+    // A character that the keyboard lacks is typed through a key that xdotool maps to it for the moment, and the
+    // program must see the new map before the key comes.
+    const bool mapsKeys = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (mapsKeys)
+        Xdotool({"type", "--delay", "60", "--", text});
+    else
+        Xdotool({"type", "--", text});
 }
 
 void Desktop::MoveMouse(const WindowId& window, int x, int y) const
