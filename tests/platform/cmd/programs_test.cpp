@@ -300,13 +300,15 @@ TEST_F(CommandProcessor, AFailedProgramLeavesItsTerminalOpenWithALastLineUntilAK
 }
 
 // The terminal runs its command, as one would in its window, and notes the FIFO that is told the program's end.
+// The program waits for the test at most half a minute, so that a test that fails leaves none behind.
 class StartAndWait : public CommandProcessor {
 protected:
     StartAndWait()
     {
         programs.WriteProgram("bin/x-terminal-emulator", "#!/bin/sh\necho \"$6\" >fifo; shift; exec \"$@\"\n");
         home.WriteProgram("edit", "#!/bin/sh\n"
-                                  ">started; while [ ! -e go ]; do sleep 0.01; done\n"
+                                  ">started; i=0\n"
+                                  "while [ ! -e go ] && [ $((i += 1)) -le 3000 ]; do sleep 0.01; done\n"
                                   "echo \"edited $1\" >>log; exit \"$1\"\n");
     }
 
