@@ -697,6 +697,8 @@ private:
 
     // text_buffers.cpp
     std::optional<sys::FullText> GetRangeBuffer(TLine* first, TLine* last);
+    void LoadAssignedText();             // the cursor line's new text, as a change through the edit buffer
+    void StoreAssignedText(TLine* line); // any line's, as if stored from the edit buffer
     TTextPos StoreOverflowing(TLine* line, sys::FullText text);
     TLine* InsertColumnPiece(TLine* line, const sys::FullText& piece);
 

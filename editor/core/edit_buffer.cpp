@@ -55,16 +55,14 @@ bool TEditor::SetEditBuffer(std::string_view text)
 {
     // The text goes in first: it may be a view into the line that loading stores.
     AssignLineText(FCursorLine, text);
-    EnsureEditBuffer();
-    SetModified(true);
+    LoadAssignedText();
     return text.size() <= kMaxLineLength;
 }
 
 bool TEditor::SetEditBuffer(const sys::FullText& text)
 {
     AssignLineText(FCursorLine, text);
-    EnsureEditBuffer();
-    SetModified(true);
+    LoadAssignedText();
     return text.Size() <= kMaxLineLength;
 }
 
@@ -103,18 +101,26 @@ bool TEditor::InsertionFits(int length, int col) const
     return std::max(used, col - 1) + length <= kMaxLineLength;
 }
 
+void TEditor::LoadAssignedText()
+{
+    EnsureEditBuffer();
+    SetModified(true);
+}
+
 void TEditor::StoreLineText(TLine* line, std::string_view text)
 {
     AssignLineText(line, text);
-    FlushEditBuffer();
-    Doc().FEditLine = line;
-    StoreEditBuffer();
-    SetModified(true);
+    StoreAssignedText(line);
 }
 
 void TEditor::StoreLineText(TLine* line, const sys::FullText& text)
 {
     AssignLineText(line, text);
+    StoreAssignedText(line);
+}
+
+void TEditor::StoreAssignedText(TLine* line)
+{
     FlushEditBuffer();
     Doc().FEditLine = line;
     StoreEditBuffer();
