@@ -138,7 +138,9 @@ private:
     void MovePendingLines(int lineNo, int by);
     TLine* RewrapFrom(TLine* first);
     TLine* RewrapRun(TLine* first, TLine* last);
-    void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const sys::FullText> texts);
+    // The lines take `texts`, and with them `standIns`, one for each, or none for a plain paragraph.
+    void ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const std::string_view> texts,
+                      std::span<const std::vector<sys::StandIn>> standIns);
     void MoveMarkers(const TRebreak& rebreak);
     void DropHyphen(TLine* line);
     void ShowCursorInAllViews();

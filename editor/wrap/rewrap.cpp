@@ -261,15 +261,11 @@ TLine* TWrapEditor::RewrapRun(TLine* first, TLine* last)
         TTexts oldPart = oldTexts;
         TTexts newPart = newTexts;
         const int unchanged = DropEqualEnds(oldPart, newPart);
-        std::vector<sys::FullText> newLines;
-        newLines.reserve(newPart.size());
-        for (const std::string_view part : newPart) {
-            if (plain)
-                newLines.emplace_back(part);
-            else
-                newLines.push_back(paragraph.Substr(part.data() - text.data(), part.size()));
-        }
-        ReplaceLines(GetLine(LineIndex(first) + unchanged), LengthsOf(oldPart), newLines);
+        // A plain paragraph's lines take their texts as they are.
+        std::vector<std::vector<sys::StandIn>> standIns;
+        for (const std::string_view part : plain ? TTexts() : newPart)
+            standIns.push_back(paragraph.Substr(part.data() - text.data(), part.size()).standIns);
+        ReplaceLines(GetLine(LineIndex(first) + unchanged), LengthsOf(oldPart), newPart, standIns);
     }
     TLine* line = first;
     for (std::size_t i = 1; i < newTexts.size(); ++i, line = line->Next())
@@ -277,16 +273,14 @@ TLine* TWrapEditor::RewrapRun(TLine* first, TLine* last)
     return line;
 }
 
-void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, std::span<const sys::FullText> texts)
+void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, TTexts texts,
+                               std::span<const std::vector<sys::StandIn>> standIns)
 {
     const int oldCount = static_cast<int>(oldLengths.size());
     const int newCount = static_cast<int>(texts.size());
     TLine* const oldLast = GetLine(LineIndex(first) + oldCount - 1);
     const std::uint32_t lastFlags = oldLast->Flags;
-    std::vector<int> newLengths;
-    for (const sys::FullText& text : texts)
-        newLengths.push_back(static_cast<int>(text.Size()));
-    const TRebreak rebreak(Doc().FLines, first, oldLengths, newLengths);
+    const TRebreak rebreak(Doc().FLines, first, oldLengths, LengthsOf(texts));
     const std::vector<TRebreak::Looks> looks = rebreak.NewLooks();
 
     FlushEditBuffer();
@@ -296,7 +290,7 @@ void TWrapEditor::ReplaceLines(TLine* first, std::span<const int> oldLengths, st
         last = InsertLineAfter(last);
     for (int i = 0; i < newCount; ++i) {
         last = i == 0 ? first : last->Next();
-        AssignLineText(last, texts[i]);
+        AssignLineText(last, texts[i], standIns.empty() ? std::span<const sys::StandIn>() : standIns[i]);
         SetAttrList(last, looks[i].attrs);
         last->SetFlag(lfStderr, looks[i].isStderr);
     }
