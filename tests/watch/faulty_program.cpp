@@ -6,7 +6,7 @@
 
 namespace {
 
-int Shared; // written by two threads at once
+volatile int Shared; // written by two threads at once
 
 int UseAfterFree()
 {
@@ -29,10 +29,17 @@ int Overflow()
     return number == 7;
 }
 
+// Many writes on both sides, so that the two threads are sure to meet: one pair caught in the act is enough for
+// the report, and a single write on each side was once missed.
 int Race()
 {
-    std::thread other([] { Shared = 1; });
-    Shared = 2;
+    constexpr int kWrites = 100000;
+    std::thread other([] {
+        for (int i = 0; i < kWrites; ++i)
+            Shared = i;
+    });
+    for (int i = 0; i < kWrites; ++i)
+        Shared = -i;
     other.join();
     return 0;
 }
