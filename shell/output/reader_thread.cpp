@@ -146,8 +146,22 @@ void tStdinThread::Assemble(const sys::FullText& read)
     CHARCOUNTER += std::ssize(read.text);
     if (FResetColours.exchange(false))
         Assembler.ResetColours();
-    // Each read's lines are inserted or handed over with it before the next read.
-    Assembler.FeedKept(read, Owner.Pipe().OutputColumn, Owner.Pipe().WrapColumn);
+    Assembler.FeedKept(read, ColumnBehindHandOff(), Owner.Pipe().WrapColumn);
+}
+
+// Where the next read's text goes on. While the lines of the read before still wait, the column that the window
+// thread has published is the one in front of them: behind a line that ends, the next begins at the left; behind a
+// cut at the width, a return or a backspace, only the window thread knows where the output stands, once it has put
+// them in.
+int tStdinThread::ColumnBehindHandOff()
+{
+    std::unique_lock lock(FHandOff.mutex);
+    if (const std::size_t waiting = FHandOff.lines.Size(); waiting > 0) {
+        if (FHandOff.lines[waiting - 1].kind == lkComplete)
+            return 0;
+        AwaitHandedOver(lock);
+    }
+    return Owner.Pipe().OutputColumn;
 }
 
 // Lines that are kept back, or slowed down by a brake, go in while the reader waits. The others are passed on.

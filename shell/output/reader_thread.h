@@ -60,6 +60,7 @@ private:
     void OPENSTDIN();
     bool ReadOnce();
     void Assemble(const sys::FullText& read);
+    int ColumnBehindHandOff();
     void HandOver(std::size_t linesToKeep);
     void PassOn();
     void AwaitHandedOver(std::unique_lock<std::mutex>& lock);

@@ -1,6 +1,9 @@
 // What real programs write, as it stands in the transcript.
 #include "tests/shell/shell_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace quorvan::test {
 namespace {
 
@@ -246,6 +249,29 @@ TEST(Output, ALineThatComesInPiecesIsWrappedAndLosesNothing)
     window.AddScript("dots", "for i in 1 2 3; do printf %0100d 0; printf %0100d 0 >&2; "
                              "sleep 0.12; done; echo");
     EXPECT_EQ(window.Run("dots"), std::string(600, '0') + '\n');
+}
+
+// The window thread is away while the reader reads on: the lines of one read wait, cut at the width behind the
+// part of the line that is already shown, and the next read goes on where they end.
+TEST(Output, AReadBehindLinesThatWaitGoesOnWhereTheyEnd)
+{
+    ShellWindow window;
+    window.SetWrapColumn(40);
+    window.AddScript("words", "printf 'ab %.0s' $(seq 10); sleep 0.4; printf 'ab %.0s' $(seq 10); sleep 0.2; "
+                              "printf 'ab %.0s' $(seq 20); echo");
+    window.Enter("words");
+    window.Await([&] { return window.editor.UnendedOutput().size() == 30; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    window.AwaitPrompt();
+    std::string words;
+    for (int word = 0; word < 40; ++word)
+        words += "ab ";
+    const TLine* first = window.Find("[H:\\]words").Line->Next();
+    EXPECT_EQ(ParagraphText(window.editor, first).substr(0, words.size() + 1), words + "\n");
+    std::vector<int> lengths;
+    for (const TLine* line = first; lengths.size() < 4; line = line->Next())
+        lengths.push_back(line->Length());
+    EXPECT_EQ(lengths, (std::vector<int>{39, 39, 39, 3})) << "breaks where the width puts them";
 }
 
 // What the command wrote with its real characters, as UTF-8, each line with its "\n".
