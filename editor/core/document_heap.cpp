@@ -74,6 +74,7 @@ TDocumentHeap::~TDocumentHeap()
     }
     while (FSlabs)
         ReleaseSlab(FSlabs);
+    DropSpares();
 }
 
 bool TDocumentHeap::IsPooled(std::size_t size)
@@ -166,18 +167,48 @@ void TDocumentHeap::ToSlab(void* block, bool reuse)
 
 TDocumentHeap::Slab* TDocumentHeap::NewSlab(std::size_t sizeClass)
 {
-    void* memory = sys::MapAlignedBlock(kSlabSize);
     const bool largePages = FSlabCount >= kSlabsBeforeLargePages;
-    if (largePages)
+    const bool spare = largePages && FSpareCount > 0;
+    void* memory = spare ? FSpares[--FSpareCount] : sys::MapAlignedBlock(kSlabSize);
+    if (largePages && !spare)
         sys::PreferLargePages(memory, kSlabSize);
     auto* slab = new (memory) Slab(FOwner, sizeClass, largePages);
-    Hold(static_cast<std::ptrdiff_t>(slab->countedBytes));
+    if (!spare)
+        Hold(static_cast<std::ptrdiff_t>(slab->countedBytes));
     slab->next = std::exchange(FSlabs, slab);
     if (slab->next)
         slab->next->prev = slab;
     ++FSlabCount;
     LinkRoom(FClasses[sizeClass], slab);
+    if (largePages)
+        PrepareSpares();
     return slab;
+}
+
+// A document that grows by slab after slab finds the pages of the next ones taken already, by another thread,
+// which may take as long for a slab as the document takes to fill it.
+void TDocumentHeap::PrepareSpares()
+{
+    while (FSpareCount < FSpares.size()) {
+        void* memory = sys::MapAlignedBlock(kSlabSize);
+        sys::PreferLargePages(memory, kSlabSize);
+        sys::FillPagesAhead(memory, kSlabSize);
+        Hold(static_cast<std::ptrdiff_t>(kSlabSize));
+        // The oldest is taken first, as it is the first to be filled.
+        std::move_backward(FSpares.begin(), FSpares.begin() + FSpareCount, FSpares.begin() + FSpareCount + 1);
+        FSpares[0] = memory;
+        ++FSpareCount;
+    }
+}
+
+void TDocumentHeap::DropSpares()
+{
+    for (; FSpareCount > 0; --FSpareCount) {
+        void* memory = FSpares[FSpareCount - 1];
+        sys::ForgetPagesAhead(memory);
+        sys::UnmapBlock(memory, kSlabSize);
+        Hold(-static_cast<std::ptrdiff_t>(kSlabSize));
+    }
 }
 
 void TDocumentHeap::ReleaseSlab(Slab* slab)
@@ -188,7 +219,10 @@ void TDocumentHeap::ReleaseSlab(Slab* slab)
     --FSlabCount;
     Hold(-static_cast<std::ptrdiff_t>(slab->countedBytes));
     sys::AllowAccess(slab, kSlabSize);
+    sys::ForgetPagesAhead(slab);
     sys::UnmapBlock(slab, kSlabSize);
+    if (FSlabCount < kSlabsBeforeLargePages)
+        DropSpares();
 }
 
 void TDocumentHeap::LinkRoom(SizeClass& sizeClass, Slab* slab)

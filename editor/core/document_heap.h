@@ -50,6 +50,8 @@ private:
     void ToSlab(void* block, bool reuse);
     Slab* NewSlab(std::size_t sizeClass);
     void ReleaseSlab(Slab* slab);
+    void PrepareSpares();
+    void DropSpares();
     static void LinkRoom(SizeClass& sizeClass, Slab* slab);
     static void UnlinkRoom(SizeClass& sizeClass, Slab* slab);
 
@@ -57,6 +59,8 @@ private:
     std::array<SizeClass, kSizeClasses> FClasses{};
     Slab* FSlabs = nullptr; // all of them
     std::size_t FSlabCount = 0;
+    std::array<void*, 3> FSpares{}; // mapped for the next slabs, the next one last, and counted
+    std::size_t FSpareCount = 0;
     std::unordered_map<void*, std::size_t> FSingleBlocks; // with what each counts
 
     static inline std::atomic<std::size_t> FHeldBytes = 0;

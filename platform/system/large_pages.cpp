@@ -1,8 +1,14 @@
 #include "platform/system/large_pages.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <utility>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/asan_interface.h>
@@ -52,6 +58,72 @@ void* MapAligned(std::size_t size, std::size_t alignment)
     return reinterpret_cast<void*>(aligned);
 }
 
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+
+// One thread for the process, which lives as long as it does. A system that cannot fill pages ahead leaves them
+// to their first write.
+class PageFiller {
+public:
+    static PageFiller& Get()
+    {
+        static PageFiller* const filler = new PageFiller;
+        return *filler;
+    }
+
+    void Fill(void* block, std::size_t size)
+    {
+        const std::scoped_lock lock(FMutex);
+        if (!FSupported)
+            return;
+        if (!std::exchange(FStarted, true))
+            std::thread([this] { Work(); }).detach();
+        FBlocks.push_back({block, size});
+        FWork.notify_one();
+    }
+
+    void Forget(void* block)
+    {
+        std::unique_lock lock(FMutex);
+        std::erase_if(FBlocks, [block](const Block& waiting) { return waiting.start == block; });
+        FDone.wait(lock, [&] { return FFilling != block; });
+    }
+
+private:
+    struct Block {
+        void* start;
+        std::size_t size;
+    };
+
+    PageFiller() = default;
+
+    [[noreturn]] void Work()
+    {
+        std::unique_lock lock(FMutex);
+        for (;;) {
+            FWork.wait(lock, [this] { return !FBlocks.empty(); });
+            const Block block = FBlocks.front();
+            FBlocks.pop_front();
+            FFilling = block.start;
+            lock.unlock();
+            const bool filled = madvise(block.start, block.size, MADV_POPULATE_WRITE) == 0 || errno != EINVAL;
+            lock.lock();
+            FSupported = FSupported && filled;
+            FFilling = nullptr;
+            FDone.notify_all();
+        }
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FWork;
+    std::condition_variable FDone;
+    std::deque<Block> FBlocks;
+    void* FFilling = nullptr;
+    bool FSupported = true;
+    bool FStarted = false;
+};
+
 } // namespace
 
 std::pmr::memory_resource* LargePageMemory()
@@ -98,6 +170,16 @@ void* ResizeMappedBlock(void* block, std::size_t oldSize, std::size_t newSize)
     if (large)
         madvise(moved, newSize, MADV_HUGEPAGE);
     return moved;
+}
+
+void FillPagesAhead(void* block, std::size_t size)
+{
+    PageFiller::Get().Fill(block, size);
+}
+
+void ForgetPagesAhead(void* block)
+{
+    PageFiller::Get().Forget(block);
 }
 
 void ForbidAccess([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size)
