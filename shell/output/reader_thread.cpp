@@ -156,8 +156,8 @@ void tStdinThread::Assemble(const sys::FullText& read)
 int tStdinThread::ColumnBehindHandOff()
 {
     std::unique_lock lock(FHandOff.mutex);
-    if (const std::size_t waiting = FHandOff.lines.Size(); waiting > 0) {
-        if (FHandOff.lines[waiting - 1].kind == lkComplete)
+    if (FHandOff.waiting > 0) {
+        if (FHandOff.lastKind == lkComplete)
             return 0;
         AwaitHandedOver(lock);
     }
@@ -202,7 +202,11 @@ void tStdinThread::PassOn()
     AwaitHandedOver(lock);
     if (Terminated() || Owner.Pipe().Busy)
         return;
-    AUSGABECOUNTER += static_cast<std::int64_t>(Assembler.Lines().Size());
+    const TOutputQueue& lines = Assembler.Lines();
+    AUSGABECOUNTER += static_cast<std::int64_t>(lines.Size());
+    FHandOff.waiting = lines.Size();
+    FHandOff.cost = FRead->Size() + lines.Size() * kMostBytesPerLine + kBatchGrowth;
+    FHandOff.lastKind = lines[lines.Size() - 1].kind;
     Assembler.SwapLines(FHandOff.lines);
     std::swap(FRead, FHandOff.read);
     FHandOff.order = ++gHandOvers;
@@ -213,7 +217,7 @@ void tStdinThread::PassOn()
 // thread leaves it, and is asked again when the output goes on.
 void tStdinThread::AwaitHandedOver(std::unique_lock<std::mutex>& lock)
 {
-    const auto taken = [this] { return FHandOff.lines.Size() == 0; };
+    const auto taken = [this] { return FHandOff.waiting == 0; };
     while (!taken() && !Terminated()) {
         if (!FHandOff.posted && !Owner.Pipe().Busy)
             AskWindowThread();
@@ -241,14 +245,13 @@ void tStdinThread::AwaitHandedOver()
 std::size_t tStdinThread::HandedOverCost()
 {
     const std::scoped_lock lock(FHandOff.mutex);
-    const std::size_t lines = FHandOff.lines.Size();
-    return lines == 0 ? 0 : FHandOff.read->Size() + lines * kMostBytesPerLine + kBatchGrowth;
+    return FHandOff.waiting == 0 ? 0 : FHandOff.cost;
 }
 
 std::optional<std::uint64_t> tStdinThread::HandedOver()
 {
     const std::scoped_lock lock(FHandOff.mutex);
-    return FHandOff.lines.Size() > 0 ? std::optional(FHandOff.order) : std::nullopt;
+    return FHandOff.waiting > 0 ? std::optional(FHandOff.order) : std::nullopt;
 }
 
 void tStdinThread::LeaveHandedOver()
@@ -257,13 +260,22 @@ void tStdinThread::LeaveHandedOver()
     FHandOff.posted = false;
 }
 
+// The lock is not held while the lines go in, so that the reader may read on and ask meanwhile.
 void tStdinThread::InsertHandedOver()
 {
-    const std::scoped_lock lock(FHandOff.mutex);
-    FHandOff.posted = false;
-    if (FHandOff.lines.Size() == 0)
-        return;
+    {
+        const std::scoped_lock lock(FHandOff.mutex);
+        FHandOff.posted = false;
+        if (FHandOff.waiting == 0 || FHandOff.inserting)
+            return;
+        FHandOff.inserting = true;
+    }
     Owner.InsertLines(FHandOff.lines, FHandOff.lines.Size());
+    {
+        const std::scoped_lock lock(FHandOff.mutex);
+        FHandOff.inserting = false;
+        FHandOff.waiting = 0;
+    }
     FHandOff.taken.notify_all();
 }
 

@@ -82,7 +82,8 @@ private:
     std::int64_t AUSGABECOUNTER = 0;
 
     // The lines of the read before, with the read, while the window thread inserts them. Only the reader fills
-    // it, when it is empty, and only the window thread empties it.
+    // them, while none wait, and only the window thread takes them, while they wait: neither needs the lock for
+    // them. What the reader asks of them meanwhile was noted when they were handed over.
     struct THandOff {
         explicit THandOff(bool standardError) : lines(standardError) {}
 
@@ -90,8 +91,12 @@ private:
         std::condition_variable_any taken;
         TOutputQueue lines;
         std::unique_ptr<sys::FullText> read = std::make_unique<sys::FullText>();
+        std::size_t waiting = 0; // lines, until all are in
+        std::size_t cost = 0;    // what they may add to the memory that the transcripts hold
+        TLineKind lastKind = lkComplete;
         std::uint64_t order = 0;
-        bool posted = false; // the window thread has been asked and has not come yet
+        bool posted = false;    // the window thread has been asked and has not come yet
+        bool inserting = false; // by the window thread
     } FHandOff;
 
     std::atomic<bool> FWorking = false; // raised before bytes leave the pipe
