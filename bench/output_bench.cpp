@@ -57,7 +57,9 @@ void Command(benchmark::State& state, std::string_view command)
 {
     for ([[maybe_unused]] auto round : state) {
         ShellWindow window;
-        if (command.starts_with("cat beyond"))
+        if (command == "both")
+            window.AddScript("both", "seq 1 1000000 & seq 1 1000000 >&2; wait");
+        else if (command.starts_with("cat beyond"))
             window.home.Write("beyond", BeyondTheCodePage());
         else if (command.starts_with("cat"))
             window.home.Write("warnings", ColouredWarnings());
@@ -209,6 +211,7 @@ BENCHMARK_CAPTURE(Command, short, "uname")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, seq_100000, "seq 1 100000")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, seq_1000000, "seq 1 1000000")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, seq_1000000_stderr, "seq 1 1000000 1>&2")->Apply(FewRounds);
+BENCHMARK_CAPTURE(Command, seq_1000000_both_streams, "both")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, warnings, "cat warnings")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, warnings_stderr, "cat warnings 1>&2")->Apply(FewRounds);
 BENCHMARK_CAPTURE(Command, beyond_code_page, "cat beyond")->Apply(FewRounds);
