@@ -115,6 +115,7 @@ bool tStdinThread::ReadOnce()
         return false;
     const std::scoped_lock turn(Turn);
     FWorking = true;
+    ++FReadsBegun;
     const bool read = ZavReadBytes(FPipe, *FRead);
 
     // An error message belongs behind the echo of its command, which may have arrived at the same moment.
@@ -312,10 +313,12 @@ std::size_t tStdinThread::LinesOfPrompt()
 void tStdinThread::WaitForOther(int mostReads)
 {
     const tStdinThread& other = *OTHERTHREAD;
-    const unsigned start = other.FReadsDone;
+    // A read of the other that is under way now may have begun before its stream's part came, and end without it.
+    // Only the reads that begin from here on count.
+    const unsigned due = other.FReadsBegun + static_cast<unsigned>(mostReads);
     FWaitingForOther = true;
-    while (!other.CaughtUp() && other.FReadsDone - start < static_cast<unsigned>(mostReads) &&
-           !(Err && other.FWaitingForOther) && Sleep(kOtherReaderPoll)) {
+    while (!other.CaughtUp() && static_cast<int>(other.FReadsDone - due) < 0 && !(Err && other.FWaitingForOther) &&
+           Sleep(kOtherReaderPoll)) {
     }
     FWaitingForOther = false;
 }

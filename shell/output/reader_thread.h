@@ -101,7 +101,8 @@ private:
 
     std::atomic<bool> FWorking = false; // raised before bytes leave the pipe
     std::atomic<bool> FWaitingForOther = false;
-    std::atomic<unsigned> FReadsDone = 0;
+    std::atomic<unsigned> FReadsBegun = 0; // raised before bytes leave the pipe
+    std::atomic<unsigned> FReadsDone = 0;  // once their lines are in or handed over
     std::atomic<bool> FPipeEnded = false;
     std::atomic<bool> FResetColours = false;
 };
