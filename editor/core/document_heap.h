@@ -59,7 +59,7 @@ private:
     std::array<SizeClass, kSizeClasses> FClasses{};
     Slab* FSlabs = nullptr; // all of them
     std::size_t FSlabCount = 0;
-    std::array<void*, 3> FSpares{}; // mapped for the next slabs, the next one last, and counted
+    std::array<void*, 6> FSpares{}; // mapped for the next slabs, the next one last, and counted
     std::size_t FSpareCount = 0;
     std::unordered_map<void*, std::size_t> FSingleBlocks; // with what each counts
 

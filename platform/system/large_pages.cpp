@@ -1,6 +1,7 @@
 #include "platform/system/large_pages.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
@@ -62,8 +63,9 @@ void* MapAligned(std::size_t size, std::size_t alignment)
 constexpr int MADV_POPULATE_WRITE = 23;
 #endif
 
-// One thread for the process, which lives as long as it does. A system that cannot fill pages ahead leaves them
-// to their first write.
+// A few threads for the process, which live as long as it does: on some machines a page's first use costs as much
+// as a document takes to fill it, and several threads fill several blocks at once. A system that cannot fill
+// pages ahead leaves them to their first write.
 class PageFiller {
 public:
     static PageFiller& Get()
@@ -77,8 +79,10 @@ public:
         const std::scoped_lock lock(FMutex);
         if (!FSupported)
             return;
-        if (!std::exchange(FStarted, true))
-            std::thread([this] { Work(); }).detach();
+        if (!std::exchange(FStarted, true)) {
+            for (std::size_t worker = 0; worker < FFilling.size(); ++worker)
+                std::thread([this, worker] { Work(FFilling[worker]); }).detach();
+        }
         FBlocks.push_back({block, size});
         FWork.notify_one();
     }
@@ -87,7 +91,7 @@ public:
     {
         std::unique_lock lock(FMutex);
         std::erase_if(FBlocks, [block](const Block& waiting) { return waiting.start == block; });
-        FDone.wait(lock, [&] { return FFilling != block; });
+        FDone.wait(lock, [&] { return std::ranges::find(FFilling, block) == FFilling.end(); });
     }
 
 private:
@@ -98,19 +102,20 @@ private:
 
     PageFiller() = default;
 
-    [[noreturn]] void Work()
+    // `filling` is the worker's own entry of FFilling.
+    [[noreturn]] void Work(void*& filling)
     {
         std::unique_lock lock(FMutex);
         for (;;) {
             FWork.wait(lock, [this] { return !FBlocks.empty(); });
             const Block block = FBlocks.front();
             FBlocks.pop_front();
-            FFilling = block.start;
+            filling = block.start;
             lock.unlock();
             const bool filled = madvise(block.start, block.size, MADV_POPULATE_WRITE) == 0 || errno != EINVAL;
             lock.lock();
             FSupported = FSupported && filled;
-            FFilling = nullptr;
+            filling = nullptr;
             FDone.notify_all();
         }
     }
@@ -119,7 +124,7 @@ private:
     std::condition_variable FWork;
     std::condition_variable FDone;
     std::deque<Block> FBlocks;
-    void* FFilling = nullptr;
+    std::array<void*, 3> FFilling{}; // by each worker
     bool FSupported = true;
     bool FStarted = false;
 };
