@@ -23,6 +23,8 @@ constexpr std::size_t kPageSize = 4096;
 // A document this large fills its slabs fast, and large pages spare most of their faults. A small one touches a
 // page at a time.
 constexpr std::size_t kSlabsBeforeLargePages = 8;
+// Slabs in large pages are mapped so many at a time.
+constexpr std::size_t kSlabsMappedAtOnce = 16;
 // What the allocator adds to a block of its own, besides rounding it up to its alignment.
 constexpr std::size_t kSingleBlockOverhead = 16;
 
@@ -75,6 +77,8 @@ TDocumentHeap::~TDocumentHeap()
     while (FSlabs)
         ReleaseSlab(FSlabs);
     DropSpares();
+    if (FMappedAhead != FMappedAheadEnd)
+        sys::UnmapBlock(FMappedAhead, FMappedAheadEnd - FMappedAhead);
 }
 
 bool TDocumentHeap::IsPooled(std::size_t size)
@@ -169,9 +173,9 @@ TDocumentHeap::Slab* TDocumentHeap::NewSlab(std::size_t sizeClass)
 {
     const bool largePages = FSlabCount >= kSlabsBeforeLargePages;
     const bool spare = largePages && FSpareCount > 0;
-    void* memory = spare ? FSpares[--FSpareCount] : sys::MapAlignedBlock(kSlabSize);
-    if (largePages && !spare)
-        sys::PreferLargePages(memory, kSlabSize);
+    void* memory = spare        ? FSpares[--FSpareCount]
+                   : largePages ? LargeSlabMemory()
+                                : sys::MapAlignedBlock(kSlabSize);
     auto* slab = new (memory) Slab(FOwner, sizeClass, largePages);
     if (!spare)
         Hold(static_cast<std::ptrdiff_t>(slab->countedBytes));
@@ -190,8 +194,7 @@ TDocumentHeap::Slab* TDocumentHeap::NewSlab(std::size_t sizeClass)
 void TDocumentHeap::PrepareSpares()
 {
     while (FSpareCount < FSpares.size()) {
-        void* memory = sys::MapAlignedBlock(kSlabSize);
-        sys::PreferLargePages(memory, kSlabSize);
+        void* memory = LargeSlabMemory();
         sys::FillPagesAhead(memory, kSlabSize);
         Hold(static_cast<std::ptrdiff_t>(kSlabSize));
         // The oldest is taken first, as it is the first to be filled.
@@ -199,6 +202,17 @@ void TDocumentHeap::PrepareSpares()
         FSpares[0] = memory;
         ++FSpareCount;
     }
+}
+
+// Mapped, but with no page taken yet.
+void* TDocumentHeap::LargeSlabMemory()
+{
+    if (FMappedAhead == FMappedAheadEnd) {
+        FMappedAhead = static_cast<char*>(sys::MapAlignedBlocks(kSlabsMappedAtOnce, kSlabSize));
+        FMappedAheadEnd = FMappedAhead + kSlabsMappedAtOnce * kSlabSize;
+        sys::PreferLargePages(FMappedAhead, kSlabsMappedAtOnce * kSlabSize);
+    }
+    return std::exchange(FMappedAhead, FMappedAhead + kSlabSize);
 }
 
 void TDocumentHeap::DropSpares()

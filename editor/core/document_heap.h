@@ -50,6 +50,7 @@ private:
     void ToSlab(void* block, bool reuse);
     Slab* NewSlab(std::size_t sizeClass);
     void ReleaseSlab(Slab* slab);
+    void* LargeSlabMemory();
     void PrepareSpares();
     void DropSpares();
     static void LinkRoom(SizeClass& sizeClass, Slab* slab);
@@ -59,8 +60,10 @@ private:
     std::array<SizeClass, kSizeClasses> FClasses{};
     Slab* FSlabs = nullptr; // all of them
     std::size_t FSlabCount = 0;
-    std::array<void*, 6> FSpares{}; // mapped for the next slabs, the next one last, and counted
+    std::array<void*, 3> FSpares{}; // mapped for the next slabs, the next one last, and counted
     std::size_t FSpareCount = 0;
+    char* FMappedAhead = nullptr; // for slabs to come
+    char* FMappedAheadEnd = nullptr;
     std::unordered_map<void*, std::size_t> FSingleBlocks; // with what each counts
 
     static inline std::atomic<std::size_t> FHeldBytes = 0;

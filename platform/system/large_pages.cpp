@@ -142,6 +142,11 @@ void* MapAlignedBlock(std::size_t size)
     return MapAligned(size, size);
 }
 
+void* MapAlignedBlocks(std::size_t count, std::size_t size)
+{
+    return MapAligned(count * size, size);
+}
+
 void UnmapBlock(void* block, std::size_t size)
 {
     munmap(block, size);

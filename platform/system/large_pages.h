@@ -13,6 +13,9 @@ std::pmr::memory_resource* LargePageMemory();
 // A block of `size` bytes, a power of two, that starts at a multiple of its size, straight from the system, so
 // that any address in it finds its start. Throws std::bad_alloc when there is none.
 void* MapAlignedBlock(std::size_t size);
+// `count` such blocks in a row, which may be unmapped one by one. Mapping takes a lock that every thread of the
+// process needs to use a new page, so that many blocks at once keep it from them for less.
+void* MapAlignedBlocks(std::size_t count, std::size_t size);
 void UnmapBlock(void* block, std::size_t size);
 // The system may back the block with large pages.
 void PreferLargePages(void* block, std::size_t size);
