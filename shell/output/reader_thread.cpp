@@ -150,17 +150,21 @@ void tStdinThread::Assemble(const sys::FullText& read)
     Assembler.FeedKept(read, ColumnBehindHandOff(), Owner.Pipe().WrapColumn);
 }
 
-// Where the next read's text goes on. While the lines of the read before still wait, the column that the window
+// Where the next read's text goes on. While lines of the reads before are not all in, the column that the window
 // thread has published is the one in front of them: behind a line that ends, the next begins at the left; behind a
 // cut at the width, a return or a backspace, only the window thread knows where the output stands, once it has put
 // them in.
 int tStdinThread::ColumnBehindHandOff()
 {
     std::unique_lock lock(FHandOff.mutex);
-    if (FHandOff.waiting > 0) {
-        if (FHandOff.lastKind == lkComplete)
+    if (FHandOff.waiting > 0 || FHandOff.inserting) {
+        if ((FHandOff.waiting > 0 ? FHandOff.lastKind : FHandOff.insertingLastKind) == lkComplete)
             return 0;
-        AwaitHandedOver(lock);
+        const auto allIn = [this] { return FHandOff.waiting == 0 && !FHandOff.inserting; };
+        while (!allIn() && !Terminated()) {
+            AwaitHandedOver(lock);
+            FHandOff.taken.wait_for(lock, StopToken(), kBusyPause, allIn);
+        }
     }
     return Owner.Pipe().OutputColumn;
 }
@@ -196,7 +200,8 @@ void tStdinThread::HandOver(std::size_t linesToKeep)
     }
 }
 
-// The lines go to the window thread with the read that they lie in, once it has taken those of the read before.
+// The lines go to the window thread with the read that they lie in, once it has taken those of the read before:
+// while it puts those in, these wait, and the reader reads on.
 void tStdinThread::PassOn()
 {
     std::unique_lock lock(FHandOff.mutex);
@@ -246,7 +251,7 @@ void tStdinThread::AwaitHandedOver()
 std::size_t tStdinThread::HandedOverCost()
 {
     const std::scoped_lock lock(FHandOff.mutex);
-    return FHandOff.waiting == 0 ? 0 : FHandOff.cost;
+    return (FHandOff.waiting == 0 ? 0 : FHandOff.cost) + (FHandOff.inserting ? FHandOff.insertingCost : 0);
 }
 
 std::optional<std::uint64_t> tStdinThread::HandedOver()
@@ -261,7 +266,8 @@ void tStdinThread::LeaveHandedOver()
     FHandOff.posted = false;
 }
 
-// The lock is not held while the lines go in, so that the reader may read on and ask meanwhile.
+// The lines are taken out of the hand-off before they go in, so that the reader may hand over the next ones
+// meanwhile, and the window thread finds them as soon as it is back.
 void tStdinThread::InsertHandedOver()
 {
     {
@@ -269,13 +275,18 @@ void tStdinThread::InsertHandedOver()
         FHandOff.posted = false;
         if (FHandOff.waiting == 0 || FHandOff.inserting)
             return;
+        std::swap(FHandOff.lines, FHandOff.insertingLines);
+        std::swap(FHandOff.read, FHandOff.insertingRead);
+        FHandOff.insertingCost = FHandOff.cost;
+        FHandOff.insertingLastKind = FHandOff.lastKind;
+        FHandOff.waiting = 0;
         FHandOff.inserting = true;
     }
-    Owner.InsertLines(FHandOff.lines, FHandOff.lines.Size());
+    FHandOff.taken.notify_all();
+    Owner.InsertLines(FHandOff.insertingLines, FHandOff.insertingLines.Size());
     {
         const std::scoped_lock lock(FHandOff.mutex);
         FHandOff.inserting = false;
-        FHandOff.waiting = 0;
     }
     FHandOff.taken.notify_all();
 }

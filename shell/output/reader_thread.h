@@ -74,29 +74,36 @@ private:
 
     TPipeEditor& Owner;
     sys::NamedPipe FPipe;
-    // The last read, whose room serves the next but one. Lines point into its text, which therefore never moves
-    // from one read to the other.
+    // The last read, whose room serves a read to come, once its lines are in. Lines point into its text, which
+    // therefore never moves from one read to the other.
     std::unique_ptr<sys::FullText> FRead = std::make_unique<sys::FullText>();
     std::string INPIPENAME;
     char ADDCHAR;
     std::int64_t AUSGABECOUNTER = 0;
 
-    // The lines of the read before, with the read, while the window thread inserts them. Only the reader fills
-    // them, while none wait, and only the window thread takes them, while they wait: neither needs the lock for
-    // them. What the reader asks of them meanwhile was noted when they were handed over.
+    // The lines of a read, with the read, until the window thread takes them to put them in, and those that it
+    // puts in. Only the reader fills the first, while none wait there, and only the window thread takes them and
+    // puts them in: neither needs the lock for the lines. What the reader asks of them meanwhile was noted when
+    // they were handed over. So at most three reads are on the way: one that is read, one that waits, and one that
+    // goes in.
     struct THandOff {
-        explicit THandOff(bool standardError) : lines(standardError) {}
+        explicit THandOff(bool standardError) : lines(standardError), insertingLines(standardError) {}
 
         std::mutex mutex;
         std::condition_variable_any taken;
         TOutputQueue lines;
         std::unique_ptr<sys::FullText> read = std::make_unique<sys::FullText>();
-        std::size_t waiting = 0; // lines, until all are in
+        std::size_t waiting = 0; // lines, until the window thread takes them
         std::size_t cost = 0;    // what they may add to the memory that the transcripts hold
         TLineKind lastKind = lkComplete;
         std::uint64_t order = 0;
-        bool posted = false;    // the window thread has been asked and has not come yet
-        bool inserting = false; // by the window thread
+        bool posted = false; // the window thread has been asked and has not come yet
+
+        TOutputQueue insertingLines;
+        std::unique_ptr<sys::FullText> insertingRead = std::make_unique<sys::FullText>();
+        std::size_t insertingCost = 0;
+        TLineKind insertingLastKind = lkComplete;
+        bool inserting = false;
     } FHandOff;
 
     std::atomic<bool> FWorking = false; // raised before bytes leave the pipe
