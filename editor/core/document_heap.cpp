@@ -189,11 +189,13 @@ TDocumentHeap::Slab* TDocumentHeap::NewSlab(std::size_t sizeClass)
     return slab;
 }
 
-// A document that grows by slab after slab finds the pages of the next ones taken already, by another thread,
-// which may take as long for a slab as the document takes to fill it.
+// A document that grows by slab after slab finds the pages of the next ones taken already, by other threads, each
+// of which may take as long for a slab as the document takes to fill it. There are more of them for a larger
+// document, and never more than an eighth of what it holds.
 void TDocumentHeap::PrepareSpares()
 {
-    while (FSpareCount < FSpares.size()) {
+    const std::size_t wanted = std::min(FSpares.size(), FSlabCount / kSlabsBeforeLargePages);
+    while (FSpareCount < wanted) {
         void* memory = LargeSlabMemory();
         sys::FillPagesAhead(memory, kSlabSize);
         Hold(static_cast<std::ptrdiff_t>(kSlabSize));
