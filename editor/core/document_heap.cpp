@@ -78,7 +78,7 @@ TDocumentHeap::~TDocumentHeap()
         ReleaseSlab(FSlabs);
     DropSpares();
     if (FMappedAhead != FMappedAheadEnd)
-        sys::UnmapBlock(FMappedAhead, FMappedAheadEnd - FMappedAhead);
+        sys::UnmapBlockFilledAhead(FMappedAhead, FMappedAheadEnd - FMappedAhead);
 }
 
 bool TDocumentHeap::IsPooled(std::size_t size)
@@ -221,8 +221,7 @@ void TDocumentHeap::DropSpares()
 {
     for (; FSpareCount > 0; --FSpareCount) {
         void* memory = FSpares[FSpareCount - 1];
-        sys::ForgetPagesAhead(memory);
-        sys::UnmapBlock(memory, kSlabSize);
+        sys::UnmapBlockFilledAhead(memory, kSlabSize);
         Hold(-static_cast<std::ptrdiff_t>(kSlabSize));
     }
 }
@@ -235,8 +234,7 @@ void TDocumentHeap::ReleaseSlab(Slab* slab)
     --FSlabCount;
     Hold(-static_cast<std::ptrdiff_t>(slab->countedBytes));
     sys::AllowAccess(slab, kSlabSize);
-    sys::ForgetPagesAhead(slab);
-    sys::UnmapBlock(slab, kSlabSize);
+    sys::UnmapBlockFilledAhead(slab, kSlabSize);
     if (FSlabCount < kSlabsBeforeLargePages)
         DropSpares();
 }

@@ -10,6 +10,7 @@
 #include <new>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/asan_interface.h>
@@ -64,8 +65,9 @@ constexpr int MADV_POPULATE_WRITE = 23;
 #endif
 
 // A few threads for the process, which live as long as it does: on some machines a page's first use costs as much
-// as a document takes to fill it, and several threads fill several blocks at once. A system that cannot fill
-// pages ahead leaves them to their first write.
+// as a document takes to fill it, and several threads fill several blocks at once. Filling holds a lock that
+// unmapping needs, so while they run they unmap as well. A system that cannot fill pages ahead leaves them to
+// their first write.
 class PageFiller {
 public:
     static PageFiller& Get()
@@ -87,11 +89,22 @@ public:
         FWork.notify_one();
     }
 
-    void Forget(void* block)
+    // By a worker, once nobody fills the block, as unmapping waits for those that fill others.
+    void Unmap(void* block, std::size_t size)
     {
-        std::unique_lock lock(FMutex);
-        std::erase_if(FBlocks, [block](const Block& waiting) { return waiting.start == block; });
-        FDone.wait(lock, [&] { return std::ranges::find(FFilling, block) == FFilling.end(); });
+        {
+            const std::scoped_lock lock(FMutex);
+            if (FStarted) {
+                std::erase_if(FBlocks, [block](const Block& waiting) { return waiting.start == block; });
+                if (std::ranges::find(FFilling, block) != FFilling.end())
+                    FUnmapWhenFilled.push_back({block, size});
+                else
+                    FUnmaps.push_back({block, size});
+                FWork.notify_one();
+                return;
+            }
+        }
+        munmap(block, size);
     }
 
 private:
@@ -107,7 +120,15 @@ private:
     {
         std::unique_lock lock(FMutex);
         for (;;) {
-            FWork.wait(lock, [this] { return !FBlocks.empty(); });
+            FWork.wait(lock, [this] { return !FUnmaps.empty() || !FBlocks.empty(); });
+            if (!FUnmaps.empty()) {
+                const Block block = FUnmaps.front();
+                FUnmaps.pop_front();
+                lock.unlock();
+                munmap(block.start, block.size);
+                lock.lock();
+                continue;
+            }
             const Block block = FBlocks.front();
             FBlocks.pop_front();
             filling = block.start;
@@ -116,14 +137,21 @@ private:
             lock.lock();
             FSupported = FSupported && filled;
             filling = nullptr;
-            FDone.notify_all();
+            const auto unmap = std::ranges::find(FUnmapWhenFilled, block.start, &Block::start);
+            if (unmap != FUnmapWhenFilled.end()) {
+                FUnmapWhenFilled.erase(unmap);
+                lock.unlock();
+                munmap(block.start, block.size);
+                lock.lock();
+            }
         }
     }
 
     std::mutex FMutex;
     std::condition_variable FWork;
-    std::condition_variable FDone;
     std::deque<Block> FBlocks;
+    std::deque<Block> FUnmaps;
+    std::vector<Block> FUnmapWhenFilled;
     std::array<void*, 3> FFilling{}; // by each worker
     bool FSupported = true;
     bool FStarted = false;
@@ -187,9 +215,9 @@ void FillPagesAhead(void* block, std::size_t size)
     PageFiller::Get().Fill(block, size);
 }
 
-void ForgetPagesAhead(void* block)
+void UnmapBlockFilledAhead(void* block, std::size_t size)
 {
-    PageFiller::Get().Forget(block);
+    PageFiller::Get().Unmap(block, size);
 }
 
 void ForbidAccess([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size)

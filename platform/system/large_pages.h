@@ -33,10 +33,11 @@ void AllowAccess(void* block, std::size_t size);
 // What the machine has, in bytes.
 std::size_t PhysicalMemory();
 
-// Another thread takes the pages of a mapped block from the system ahead of their first use, so that the thread
+// Other threads take the pages of a mapped block from the system ahead of their first use, so that the thread
 // that writes them first spends nothing on it. The block may be used meanwhile: filling changes no byte of it.
-// ForgetPagesAhead returns once no thread fills the block any more, and comes before the block is unmapped.
 void FillPagesAhead(void* block, std::size_t size);
-void ForgetPagesAhead(void* block);
+// Unmaps such a block, or any block of MapAlignedBlock(s), soon, on another thread where such threads run, as
+// unmapping waits for them. The block is not to be touched any more.
+void UnmapBlockFilledAhead(void* block, std::size_t size);
 
 } // namespace quorvan::sys
