@@ -272,8 +272,10 @@ void tStdinThread::InsertHandedOver()
 {
     {
         const std::scoped_lock lock(FHandOff.mutex);
+        if (FHandOff.inserting)
+            return;
         FHandOff.posted = false;
-        if (FHandOff.waiting == 0 || FHandOff.inserting)
+        if (FHandOff.waiting == 0)
             return;
         std::swap(FHandOff.lines, FHandOff.insertingLines);
         std::swap(FHandOff.read, FHandOff.insertingRead);
