@@ -7,7 +7,16 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <limits>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quorvan {
 namespace {
@@ -144,28 +153,82 @@ void BreakDuringFlood(benchmark::State& state)
     }
 }
 
-// Each line goes to cat when it reads again, as on a terminal.
+// The least that giving lines one read at a time can take on this machine: each line written to cat as soon as
+// cat waits in a read of its input again, which Quorvan sees by the same two questions (is the pipe empty, is cat
+// blocked in a read of it), and nothing else done.
+double BareHandshake(const std::vector<std::string>& lines, const std::filesystem::path& file)
+{
+    int input[2];
+    if (pipe2(input, O_CLOEXEC) != 0)
+        return 0;
+    const pid_t cat = fork();
+    if (cat == 0) {
+        const int output = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(input[0], 0);
+        dup2(output, 1);
+        close(input[0]);
+        close(input[1]);
+        execlp("cat", "cat", nullptr);
+        _exit(127);
+    }
+    const int syscall = open(("/proc/" + std::to_string(cat) + "/syscall").c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string readingInput = std::to_string(SYS_read) + " 0x0 ";
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& line : lines) {
+        for (int unread = 1; ioctl(input[0], FIONREAD, &unread) == 0 && unread > 0;) {
+        }
+        for (char call[256];;) {
+            const ssize_t length = pread(syscall, call, sizeof call, 0);
+            if (length > 0 && std::string_view(call, static_cast<std::size_t>(length)).starts_with(readingInput))
+                break;
+        }
+        if (write(input[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            break;
+    }
+    close(input[1]);
+    for (int unread = 1; ioctl(input[0], FIONREAD, &unread) == 0 && unread > 0;) {
+    }
+    const double took = Seconds(std::chrono::steady_clock::now() - start);
+    close(input[0]);
+    close(syscall);
+    waitpid(cat, nullptr, 0);
+    return took;
+}
+
+// Each line goes to cat when it reads again, as on a terminal. `ratio` is what Quorvan takes for each second of
+// the bare handshake, measured in the same round.
 void PasteIntoCat(benchmark::State& state)
 {
     constexpr int kLines = 10'000;
     std::string lines;
-    for (int line = 1; line <= kLines; ++line)
+    std::vector<std::string> bareLines;
+    for (int line = 1; line <= kLines; ++line) {
         lines += "line " + std::to_string(line) + "\r\n";
+        bareLines.push_back("line " + std::to_string(line) + "\n");
+    }
+    double quorvan = 0;
+    double bare = 0;
     for ([[maybe_unused]] auto round : state) {
         ShellWindow window;
+        bare += BareHandshake(bareLines, window.home.Path() / "bare.txt");
+        if (test::ReadFile(window.home.Path() / "bare.txt") != sys::ReplaceAll(lines, "\r\n", "\n"))
+            state.SkipWithError("the bare handshake lost lines");
         window.Enter("cat >pasted.txt");
         window.AwaitQuestion("");
         Clipboard.SetText(lines);
-        Time(state, [&] {
-            window.editor.PasteFromClipboard();
-            window.Await(
-                [&] { return window.editor.WaitingLines() == 0 && window.editor.ProgramWaitsForInput(); });
-            window.Keys("<C-z>");
-            window.AwaitPrompt();
-        });
+        const auto start = std::chrono::steady_clock::now();
+        window.editor.PasteFromClipboard();
+        window.Await([&] { return window.editor.WaitingLines() == 0 && window.editor.ProgramWaitsForInput(); });
+        window.Keys("<C-z>");
+        window.AwaitPrompt();
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(took);
+        quorvan += took;
         if (test::ReadFile(window.home.Path() / "pasted.txt") != sys::ReplaceAll(lines, "\r\n", "\n"))
             state.SkipWithError("cat did not get every line");
     }
+    state.counters["handshake_ms"] = 1000 * bare / static_cast<double>(state.iterations());
+    state.counters["ratio"] = quorvan / bare;
 }
 
 // What the whole process spends, in percent of one core, while pasted lines wait for a program that reads one a
