@@ -119,8 +119,11 @@ void TGeneralEditor::SetFontIndex(TFontNumber index, TFontNumber& target)
     SelectFontEntryAll(index);
 }
 
+// A number outside the list shows the default font, so a step starts from that one: from the stored number it
+// would take many steps before anything changed, or none at all.
 void TGeneralEditor::PreviousFont(TFontNumber& index)
 {
+    index = static_cast<TFontNumber>(ResolveFontEntry(index));
     if (index > 1)
         --index;
     SelectFontEntryAll(index);
@@ -128,6 +131,7 @@ void TGeneralEditor::PreviousFont(TFontNumber& index)
 
 void TGeneralEditor::NextFont(TFontNumber& index)
 {
+    index = static_cast<TFontNumber>(ResolveFontEntry(index));
     if (index < FontCount())
         ++index;
     SelectFontEntryAll(index);

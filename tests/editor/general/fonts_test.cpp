@@ -66,6 +66,23 @@ TEST(EditorFonts, SteppingStopsAtTheEndsAndRewrapsAllViews)
     EXPECT_EQ(view.CursorLineNo(), 2);
 }
 
+// The stored number may lie beyond a short list, and the keys must still change what is shown.
+TEST(EditorFonts, SteppingFromANumberOutsideTheListStartsAtTheFontShown)
+{
+    const ScratchProgram program("A 10*6\nSystem VIO 18*8\nC 24*12\n");
+    Window window;
+    const std::tuple<const char*, void (TGeneralEditor::*)(TFontNumber&), int, int> steps[] = {
+        {"next", &TGeneralEditor::NextFont, 3, 24},
+        {"previous", &TGeneralEditor::PreviousFont, 1, 10},
+    };
+    for (const auto& [name, step, entry, height] : steps) {
+        TFontNumber index = 11;
+        (window.editor.*step)(index);
+        EXPECT_EQ(index, entry) << name;
+        EXPECT_EQ(window.editor.Font().Height(), height) << name;
+    }
+}
+
 TEST(EditorFonts, TheDialogAddsOnlyWhatIsNew)
 {
     const ScratchProgram program("System VIO 18*8 (no line end)");
