@@ -62,8 +62,13 @@ void TQvanEditor::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     const int length = OutputEndLine()->Length();
     LogWriteln("MouseUp Cursorpos.X Outputend.X " + std::to_string(CursorCol()) + ' ' +
                std::to_string(OutputEnd().Col) + " len " + std::to_string(length));
-    if (CursorLine() == OutputEndLine() && CursorCol() > length + 1)
-        GotoPosition({CursorLineNo(), length + 1});
+    // Only the cursor goes back to the text: a mark that the mouse drew down to here stays.
+    if (CursorLine() == OutputEndLine() && CursorCol() > length + 1) {
+        if (SetCursorCol(length + 1))
+            RepaintAllViews();
+        else
+            PlaceCaret();
+    }
 }
 
 void TQvanEditor::ClearTranscript()

@@ -569,6 +569,30 @@ void EditAtRandom(ShellWindow<>& window, std::mt19937& random)
     }
 }
 
+// A release behind the command line takes the cursor back to its text, and the mark stays as drawn.
+TEST(Input, AMarkThatTheMouseEndsBehindTheCommandLineStays)
+{
+    ShellWindow window;
+    window.Run("echo marked");
+    window.Type("typed");
+    TQvanEditor& editor = window.editor;
+    editor.SetEditOption(eoPersistentBlocks, false);
+    const auto pointAt = [&](int lineNo, int col) {
+        const TPoint corner = editor.CellToPixel({lineNo - editor.TopLineNo() + 1, col - editor.LeftCol() + 1});
+        return TPoint{corner.x + 1, corner.y + editor.FontHeight() / 2};
+    };
+    const int outputLineNo = editor.LineIndex(window.Find("marked").Line);
+    const int inputLength = editor.OutputEndLine()->Length();
+    window.MouseDown(editor, pointAt(outputLineNo, 1));
+    window.MouseMove(editor, pointAt(editor.OutputEnd().LineNo, inputLength + 6), ssButton1);
+    window.MouseUp(editor, pointAt(editor.OutputEnd().LineNo, inputLength + 6));
+    window.Settle();
+    EXPECT_EQ(editor.CursorPos(), (TLinePos{editor.OutputEnd().LineNo, inputLength + 1}));
+    ASSERT_TRUE(editor.HasBlock());
+    EXPECT_EQ(editor.GetBlock().Begin, (TTextPos{editor.GetLine(outputLineNo), 1}));
+    EXPECT_EQ(editor.GetBlock().End, (TTextPos{editor.OutputEndLine(), inputLength + 1}));
+}
+
 // --gtest_shuffle tries other edits.
 TEST(Input, NoEditChangesTheOutput)
 {
