@@ -107,8 +107,7 @@ void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
     }
     if (!output.standardError && GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks)
         SetPromptState(false);
-    if (CommandRunning())
-        LiftTypedLine();
+    LiftTypedLine();
     // Output behind a question that is still open: it has been answered elsewhere, and the terminal has gone to
     // the next line.
     if (FShell->Question && OutputEnd() == std::exchange(FShell->QuestionEnd, {}) && OutputEnd().Col > 0)

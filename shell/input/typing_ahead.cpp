@@ -193,10 +193,12 @@ void TQvanEditor::HoldForPrompt()
     }
 }
 
-// Output is written where the typed line stands, so the line steps aside and comes back behind it.
+// Output is written where the typed line stands, so the line steps aside and comes back behind it. At a prompt
+// that line is the command line, and a program left in the background may still write.
 void TQvanEditor::LiftTypedLine()
 {
-    if (FShell->LiftedLine || !TypingOnProgramLine())
+    const bool typed = GetPromptState() ? TextBehindOutput() : TypingOnProgramLine();
+    if (FShell->LiftedLine || !typed)
         return;
     FShell->LiftedLine = {ReadFullCommand(), CursorPos() >= InputStart() ? InputOffset(CursorPos()) : -1};
     DeleteCurrentUserInput(false);

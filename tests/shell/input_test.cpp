@@ -80,6 +80,30 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
     }
 }
 
+// A program left running in the background may write while the user types at the prompt. Its lines go in front
+// of the command line, which keeps its text and its cursor.
+TEST(Input, OutputAtThePromptLeavesTheCommandLineWhole)
+{
+    ShellWindow window;
+    for (const std::string written : {"late output", "late error >&2"}) {
+        SCOPED_TRACE(written);
+        const std::string line = written.substr(0, written.find(" >"));
+        window.AddScript("later", "(until [ -e go ]; do sleep 0.01; done; rm go; echo " + written + ") &");
+        window.Run("later");
+        // Output that follows a prompt at once would make it the start of a longer line.
+        const int promptTick = window.editor.GetTimerCounter();
+        window.Await([&] { return window.editor.GetTimerCounter() > promptTick + 3; });
+        window.Keys("echo now<Left><Left><Left>");
+        window.home.Write("go");
+        window.AwaitText(line + "\n");
+        window.Settle();
+        window.Type("X");
+        EXPECT_EQ(window.Input(), "echo Xnow");
+        EXPECT_THAT(window.Text(), EndsWith("later\n\n[H:\\]" + line + "\necho Xnow"));
+        EXPECT_EQ(window.Run(""), "Xnow\n");
+    }
+}
+
 // What the window shows as a look-alike or ■ reaches the program as it was typed: from the keyboard, from an input
 // method, from the history, and after it waited for the prompt.
 TEST(Input, TypedCharactersReachTheProgramAsTheyAre)
