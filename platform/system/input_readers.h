@@ -27,6 +27,9 @@ public:
     // another user, counts as waiting, as it would on a terminal. So does the processor itself while it waits for
     // an answer to a question of its own. Never while the processor still passes on what it was given.
     bool CommandWaits();
+    // Whether the processor runs no program and polls its input for the next command. Programs that a command
+    // left in the background are no longer its own.
+    bool ProcessorAwaitsCommand();
 
     // Right after CommandWaits said yes for a reader that waits in a read of the relayed input, the bytes may go
     // straight to it, which spares the processor a turn. False when they have not gone, and should take the road

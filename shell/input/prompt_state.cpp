@@ -33,10 +33,15 @@ bool TQvanEditor::CursorOnPromptLine() const
            ParagraphFirstLine(CursorLine()) == ParagraphFirstLine(OutputEndLine());
 }
 
+// Text that goes on behind a prompt shows that a program wrote it, unless the processor waits there for its next
+// command and a program that it left in the background writes.
 void TQvanEditor::SetPromptStateIfChanged(bool atPrompt)
 {
-    if (atPrompt != GetPromptState())
-        SetPromptState(atPrompt);
+    if (atPrompt == GetPromptState())
+        return;
+    if (!atPrompt && SessionThread() && SessionThread()->ProcessorAwaitsCommand())
+        return;
+    SetPromptState(atPrompt);
 }
 
 void TQvanEditor::SetPromptState(bool atPrompt)

@@ -238,14 +238,24 @@ bool tExternprogThread::CommandWaitsForInput()
     // What the processor has not taken yet may be read by whoever waits now.
     if (!FOUT.Delivered())
         return false;
+    // Until vintrel has started the processor, there is nobody to read, and what is typed waits.
+    return Readers() && FReaders->CommandWaits();
+}
+
+bool tExternprogThread::ProcessorAwaitsCommand()
+{
+    return FOUT.Delivered() && Readers() && FReaders->ProcessorAwaitsCommand();
+}
+
+bool tExternprogThread::Readers()
+{
     if (!FReaders) {
         const sys::ProcessId processor = FBlock ? FBlock->ProcessorId.load() : 0;
-        // Until vintrel has started the processor, there is nobody to read, and what is typed waits.
         if (processor == 0)
             return false;
         FReaders = std::make_unique<sys::InputReaders>(processor);
     }
-    return FReaders->CommandWaits();
+    return true;
 }
 
 void tExternprogThread::WatchTerminal(bool watch)

@@ -39,6 +39,9 @@ public:
     // Right after CommandWaitsForInput said yes, a line may go straight to the program that waits in a read for
     // it. False when it has not gone and is to be written as ever.
     bool GiveLineToReader(const sys::FullText& line);
+    // Whether the processor runs nothing and waits for its next command, which a program that it started in the
+    // background may still write in front of. Window thread only.
+    bool ProcessorAwaitsCommand();
     // While a command runs, the window hears whether its programs ask on the terminal. Window thread only.
     void WatchTerminal(bool watch);
     // Keys for the session's terminal, as typed there: never logged.
@@ -55,6 +58,7 @@ public:
     std::atomic<sys::SessionId> SESSIONID = 0;
 
 private:
+    bool Readers(); // false until vintrel has started the processor
     void CreateSharedObjects();
     void CloseSharedObjects();
     void Execute() override;

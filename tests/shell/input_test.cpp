@@ -80,27 +80,34 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
     }
 }
 
-// A program left running in the background may write while the user types at the prompt. Its lines go in front
-// of the command line, which keeps its text and its cursor.
+// A program left running in the background may write while the user types at the prompt. What it writes goes in
+// front of the command line, which keeps its text and its cursor and still runs as a command, also behind a line
+// that the program has not ended.
 TEST(Input, OutputAtThePromptLeavesTheCommandLineWhole)
 {
+    const std::pair<const char*, const char*> kCases[] = {
+        {"echo late output", "late output\n"},
+        {"echo late error >&2", "late error\n"},
+        {"printf 'late, unended'", "late, unended"},
+    };
     ShellWindow window;
-    for (const std::string written : {"late output", "late error >&2"}) {
+    for (const auto& [written, shown] : kCases) {
         SCOPED_TRACE(written);
-        const std::string line = written.substr(0, written.find(" >"));
-        window.AddScript("later", "(until [ -e go ]; do sleep 0.01; done; rm go; echo " + written + ") &");
+        window.AddScript("later", std::string("(until [ -e go ]; do sleep 0.01; done; rm go; ") + written + ") &");
         window.Run("later");
         // Output that follows a prompt at once would make it the start of a longer line.
         const int promptTick = window.editor.GetTimerCounter();
         window.Await([&] { return window.editor.GetTimerCounter() > promptTick + 3; });
         window.Keys("echo now<Left><Left><Left>");
         window.home.Write("go");
-        window.AwaitText(line + "\n");
+        window.AwaitText(shown);
         window.Settle();
         window.Type("X");
         EXPECT_EQ(window.Input(), "echo Xnow");
-        EXPECT_THAT(window.Text(), EndsWith("later\n\n[H:\\]" + line + "\necho Xnow"));
-        EXPECT_EQ(window.Run(""), "Xnow\n");
+        EXPECT_THAT(window.Text(), EndsWith(std::string("later\n\n[H:\\]") + shown + "echo Xnow"));
+        window.Enter("");
+        window.AwaitPrompt();
+        EXPECT_THAT(window.Text(), EndsWith("echo Xnow\nXnow\n\n[H:\\]"));
     }
 }
 

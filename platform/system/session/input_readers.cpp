@@ -220,6 +220,19 @@ bool InputReaders::CommandWaits()
     return false;
 }
 
+bool InputReaders::ProcessorAwaitsCommand()
+{
+    Cache& cache = *FCache;
+    if (!cache.processorCall) {
+        Look failure = Look::Gone;
+        cache.processorCall = OpenSyscall(FProcessor, FProcessor, failure);
+        if (!cache.processorCall)
+            return false;
+    }
+    const Sight processor = ReadSyscall(cache.processorCall.Get());
+    return processor.look == Look::Blocked && IsPollCall(processor.call.number) && Children(FProcessor).empty();
+}
+
 bool InputReaders::GiveToReader(std::string_view bytes)
 {
     Cache& cache = *FCache;
