@@ -99,6 +99,9 @@ public:
     virtual void SetPromptState(bool atPrompt);
     void SetPromptStateIfChanged(bool atPrompt) override;
     bool CommandRunning() const override { return !GetPromptState(); }
+    // The processor runs nothing and waits for its next command, so output that comes now is no part of its
+    // prompt.
+    bool ProcessorAwaitsCommand();
     bool IsPrompt(std::string_view text) override;
     const std::string& GetActualDirectory() const { return FShell->ActualDirectory; }
     virtual void SetActualDirectory(const std::string& path) { FShell->ActualDirectory = path; }

@@ -37,11 +37,13 @@ bool TQvanEditor::CursorOnPromptLine() const
 // command and a program that it left in the background writes.
 void TQvanEditor::SetPromptStateIfChanged(bool atPrompt)
 {
-    if (atPrompt == GetPromptState())
-        return;
-    if (!atPrompt && SessionThread() && SessionThread()->ProcessorAwaitsCommand())
-        return;
-    SetPromptState(atPrompt);
+    if (atPrompt != GetPromptState() && (atPrompt || !ProcessorAwaitsCommand()))
+        SetPromptState(atPrompt);
+}
+
+bool TQvanEditor::ProcessorAwaitsCommand()
+{
+    return SessionThread() && SessionThread()->ProcessorAwaitsCommand();
 }
 
 void TQvanEditor::SetPromptState(bool atPrompt)
@@ -110,7 +112,8 @@ void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)
         TakeTextAsOutput();
         LogWriteln("VeryFirstStdIn cmCursorFileEnd");
     }
-    if (!output.standardError && GetPromptState() && GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks)
+    if (!output.standardError && GetPromptState() &&
+        GetTimerCounter() < FShell->PromptTick + kDoubtfulPromptTicks && !ProcessorAwaitsCommand())
         SetPromptState(false);
     LiftTypedLine();
     // Output behind a question that is still open: it has been answered elsewhere, and the terminal has gone to

@@ -81,21 +81,28 @@ TEST(Input, WhatIsTypedAheadComesAtTheNextPrompt)
 }
 
 // A program left running in the background may write while the user types at the prompt. What it writes goes in
-// front of the command line, which keeps its text and its cursor and still runs as a command, also behind a line
-// that the program has not ended.
+// front of the command line, which keeps its text and its cursor and still runs as a command: also behind a line
+// that the program has not ended, and after a line that came at once behind the prompt.
 TEST(Input, OutputAtThePromptLeavesTheCommandLineWhole)
 {
-    const std::pair<const char*, const char*> kCases[] = {
-        {"echo late output", "late output\n"},
-        {"echo late error >&2", "late error\n"},
-        {"printf 'late, unended'", "late, unended"},
+    struct Case {
+        const char* atOnce;
+        const char* later;
+        const char* shown;
+    };
+    const Case kCases[] = {
+        {":", "echo late output", "[H:\\]late output\n"},
+        {":", "echo late error >&2", "[H:\\]late error\n"},
+        {":", "printf 'late, unended'", "[H:\\]late, unended"},
+        {"echo early", "echo late output", "[H:\\]early\nlate output\n"},
     };
     ShellWindow window;
-    for (const auto& [written, shown] : kCases) {
-        SCOPED_TRACE(written);
-        window.AddScript("later", std::string("(until [ -e go ]; do sleep 0.01; done; rm go; ") + written + ") &");
+    for (const auto& [atOnce, later, shown] : kCases) {
+        SCOPED_TRACE(std::string(atOnce) + "; " + later);
+        window.AddScript("later", std::string("(until [ -e now ]; do sleep 0.01; done; rm now; ") + atOnce +
+                                      "; until [ -e go ]; do sleep 0.01; done; rm go; " + later + ") &");
         window.Run("later");
-        // Output that follows a prompt at once would make it the start of a longer line.
+        window.home.Write("now");
         const int promptTick = window.editor.GetTimerCounter();
         window.Await([&] { return window.editor.GetTimerCounter() > promptTick + 3; });
         window.Keys("echo now<Left><Left><Left>");
@@ -104,7 +111,7 @@ TEST(Input, OutputAtThePromptLeavesTheCommandLineWhole)
         window.Settle();
         window.Type("X");
         EXPECT_EQ(window.Input(), "echo Xnow");
-        EXPECT_THAT(window.Text(), EndsWith(std::string("later\n\n[H:\\]") + shown + "echo Xnow"));
+        EXPECT_THAT(window.Text(), EndsWith(std::string(shown) + "echo Xnow"));
         window.Enter("");
         window.AwaitPrompt();
         EXPECT_THAT(window.Text(), EndsWith("echo Xnow\nXnow\n\n[H:\\]"));
