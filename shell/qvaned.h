@@ -102,6 +102,7 @@ public:
     // The processor runs nothing and waits for its next command, so output that comes now is no part of its
     // prompt.
     bool ProcessorAwaitsCommand();
+    void AskForUnseenPrompt();
     bool IsPrompt(std::string_view text) override;
     const std::string& GetActualDirectory() const { return FShell->ActualDirectory; }
     virtual void SetActualDirectory(const std::string& path) { FShell->ActualDirectory = path; }
@@ -245,6 +246,7 @@ private:
         bool VeryFirstStdIn = true;
         int FirstPromptTick = kNeverTick;
         int PromptTick = kLongAgo;
+        bool PromptAskedFor = false; // since the last command, because the processor waited at one unseen
         std::string ActualDirectory;
 
         // Commands

@@ -27,7 +27,7 @@ public:
     // another user, counts as waiting, as it would on a terminal. So does the processor itself while it waits for
     // an answer to a question of its own. Never while the processor still passes on what it was given.
     bool CommandWaits();
-    // Whether the processor runs no program and polls its input for the next command. Programs that a command
+    // Whether the processor runs no program and polls its own input for the next command. Programs that a command
     // left in the background are no longer its own.
     bool ProcessorAwaitsCommand();
 

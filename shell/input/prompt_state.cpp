@@ -66,6 +66,7 @@ void TQvanEditor::EnterPromptState()
         NoteFirstPrompts();
 
     FShell->PromptState = true;
+    FShell->PromptAskedFor = false;
     FShell->InputWanted = false;
     ForgetQuestions();
     WaitingInputToPrompts();
@@ -98,11 +99,25 @@ void TQvanEditor::InputTimerTick()
     TPipeEditor::InputTimerTick();
     if (GetTimerCounter() >= Pipe().LastOutputTick + kQuietTicks)
         AskVIOactivity();
+    AskForUnseenPrompt();
     // The replay sends a command, which a program that the user has started meanwhile would take as its input.
     if (GetTimerCounter() >= FShell->FirstPromptTick + kTicksBeforeReplay && GetPromptState()) {
         FShell->FirstPromptTick = kNeverTick;
         PostToMainForm(WM_FINALSHOW, kFirstPromptShown);
     }
+}
+
+// A program that a command has left in the background may write so soon that the prompt goes into one line with
+// its output and is not seen. The processor waits for a command all the same, and an empty one brings a prompt.
+void TQvanEditor::AskForUnseenPrompt()
+{
+    if (!CommandRunning() || FShell->PromptAskedFor || GetBusy() ||
+        GetTimerCounter() < Pipe().LastInputTick + kQuietTicks || !ProcessorAwaitsCommand())
+        return;
+    LogWriteln("The processor waits for a command at a prompt that was not seen");
+    FShell->PromptAskedFor = true;
+    NoteActivity();
+    PutCRLFToPipe();
 }
 
 void TQvanEditor::BeforeInsertOutput(const TOutputLine& output)

@@ -118,6 +118,20 @@ TEST(Input, OutputAtThePromptLeavesTheCommandLineWhole)
     }
 }
 
+// A program left in the background that writes on and on hides the prompt in a line of its output. Once it is
+// quiet, the window finds the processor waiting and gets a prompt of its own, and what was typed meanwhile runs.
+TEST(Input, APromptHiddenInTheOutputOfABackgroundProgramComesAgain)
+{
+    ShellWindow window;
+    window.AddScript("burst", "(for i in $(seq 1 60); do echo burst $i; sleep 0.005; done) &");
+    window.Enter("burst");
+    window.AwaitText("burst 60\n");
+    window.Enter("echo after");
+    window.AwaitText("after\n\n[H:\\]");
+    window.AwaitPrompt();
+    EXPECT_EQ(window.Run("echo again"), "again\n");
+}
+
 // What the window shows as a look-alike or ■ reaches the program as it was typed: from the keyboard, from an input
 // method, from the history, and after it waited for the prompt.
 TEST(Input, TypedCharactersReachTheProgramAsTheyAre)

@@ -229,8 +229,12 @@ bool InputReaders::ProcessorAwaitsCommand()
         if (!cache.processorCall)
             return false;
     }
+    // A program started with `start /wait` is no child of the processor either, and it waits for its end.
     const Sight processor = ReadSyscall(cache.processorCall.Get());
-    return processor.look == Look::Blocked && IsPollCall(processor.call.number) && Children(FProcessor).empty();
+    return processor.look == Look::Blocked && IsPollCall(processor.call.number) &&
+           WaitsToRead(FProcessor, processor.call,
+                       [](unsigned long handle) { return handle == kStandardInput; }) &&
+           Children(FProcessor).empty();
 }
 
 bool InputReaders::GiveToReader(std::string_view bytes)
