@@ -53,10 +53,33 @@ private:
     bool FOpen = false;
 };
 
+bool IsParameter(const Piece& piece)
+{
+    return !piece.variable.empty() && sys::IsDigit(piece.variable[0]);
+}
+
 // A batch file's caller had to quote it, and `del %1` must not take "my file" for two names.
 bool IsParameterWithBlanks(const Piece& piece, std::string_view value)
 {
-    return !piece.variable.empty() && sys::IsDigit(piece.variable[0]) && std::ranges::any_of(value, sys::IsBlank);
+    return IsParameter(piece) && std::ranges::any_of(value, sys::IsBlank);
+}
+
+// So that a reader of the text takes every character as it stands.
+std::string Escaped(std::string_view text, Quoting quoting)
+{
+    constexpr std::string_view kOperatorSigns = "&|<>^\"'";
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '%')
+            escaped += "%%";
+        else if (quoting == Quoting::None && kOperatorSigns.find(c) != std::string_view::npos)
+            escaped.append(1, '^') += c;
+        else if (quoting == Quoting::Double && c == '"')
+            escaped += "\"^\"\"";
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 } // namespace
@@ -76,6 +99,39 @@ std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& 
         }
     }
     return list.Take();
+}
+
+std::string Retyped(std::span<const Word> words, const VariableLookup& lookup)
+{
+    std::string text;
+    for (const Word& word : words) {
+        if (&word != &words.front())
+            text += word.gap;
+        bool inQuotes = false;
+        for (const Piece& piece : word.pieces) {
+            const std::optional<std::string> value = IsParameter(piece) ? lookup(piece.variable) : std::nullopt;
+            Quoting quoting = piece.quoting;
+            if (value && IsParameterWithBlanks(piece, *value))
+                quoting = Quoting::Double;
+            else if (piece.text == "~" && !piece.variable.empty())
+                quoting = Quoting::None; // it was written bare, and means the home directory
+            if (inQuotes != (quoting == Quoting::Double)) {
+                text += '"';
+                inQuotes = !inQuotes;
+            }
+            if (quoting == Quoting::Escaped)
+                text += piece.text; // the escape was meant for this processor, and the reader gets the character
+            else if (quoting == Quoting::Single)
+                text.append(1, '\'').append(piece.text) += '\'';
+            else if (!piece.variable.empty() && !IsParameter(piece))
+                text += piece.text;
+            else
+                text += Escaped(value.value_or(piece.text), quoting);
+        }
+        if (inQuotes)
+            text += '"';
+    }
+    return text;
 }
 
 Argument Joined(Arguments arguments)

@@ -23,6 +23,12 @@ using VariableLookup = std::function<std::optional<std::string>(const std::strin
 // Outside quotes, the blanks in a variable's value separate arguments; those in `%1` do not.
 std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& lookup);
 
+// The words as they were written, for another processor to read them: quotes stand where they stood, an escaped
+// character stands bare, as the escape was meant for this processor, and a variable stays the reference that the
+// reader looks up itself. The parameters of a batch file, which it cannot look up, go in with their characters
+// escaped, as data.
+std::string Retyped(std::span<const Word> words, const VariableLookup& lookup);
+
 // The arguments as one, with the blanks that stood between them.
 Argument Joined(Arguments arguments);
 

@@ -146,7 +146,7 @@ private:
             else if (FRest[0] == '\'' && FRest.find('\'', 1) != std::string_view::npos)
                 ReadSingleQuoted(word);
             else if (FRest.size() > 1 && Accept("^"))
-                Append(word, Take(1), Quoting::Double);
+                Append(word, Take(1), Quoting::Escaped);
             else
                 ReadCharacterOrVariable(word, Quoting::None);
         }

@@ -7,7 +7,7 @@
 
 namespace quorvan::cmd {
 
-enum class Quoting { None, Double, Single }; // an escaped character counts as Double
+enum class Quoting { None, Double, Single, Escaped }; // all but None count as quoted
 
 // Variables stay pieces of their own until the command runs, so their values never meet the parser.
 struct Piece {

@@ -122,6 +122,10 @@ Processor::Plan Processor::MakePlan(const Command& command) const
     const sys::Result<Program> program = FindProgram(words[0].text, drives);
     if (program) {
         Plan plan{words, program, ProgramArguments(*program, Arguments(words).subspan(1), drives)};
+        if (program->IsProcessor()) {
+            if (std::vector<std::string> typed = ProcessorArguments(command.words); !typed.empty())
+                plan.programArguments = std::move(typed);
+        }
         std::vector<std::string> run{program->file};
         run.insert(run.end(), plan.programArguments.begin(), plan.programArguments.end());
         plan.asksOnInput = sys::AsksOnStandardInput(run);
@@ -212,14 +216,35 @@ int Processor::RunBatch(const Program& batch, Arguments arguments, const Streams
 
 std::vector<Argument> Processor::ExpandWords(std::span<const Word> words) const
 {
-    return Expand(words, [this](const std::string& name) -> std::optional<std::string> {
+    return Expand(words, Variables());
+}
+
+VariableLookup Processor::Variables() const
+{
+    return [this](const std::string& name) -> std::optional<std::string> {
         if (!sys::IsDigit(name[0]))
             return GetVariable(name, FState.drives);
         if (FBatchArguments.empty())
             return std::nullopt;
         const auto index = static_cast<std::size_t>(name[0] - '0');
         return index < FBatchArguments.back().size() ? FBatchArguments.back()[index].text : "";
-    });
+    };
+}
+
+// The processor takes the text after /C or /K as one line, whose first and last quotes it drops, so it must get
+// that text as it was typed: `cmd /c "dir "my work""` lists `my work`. Arguments split and unquoted would give it
+// `dir my` and `work`. Empty when the command is not written so.
+std::vector<std::string> Processor::ProcessorArguments(std::span<const Word> words) const
+{
+    const VariableLookup variables = Variables();
+    const std::string mode = words.size() > 1 ? Retyped(words.subspan(1, 1), variables) : "";
+    const std::string letters = sys::UpperCase(mode.substr(0, 2));
+    if (letters != "/C" && letters != "/K")
+        return {};
+    std::vector<std::string> arguments{mode};
+    if (words.size() > 2)
+        arguments.push_back(Retyped(words.subspan(2), variables));
+    return arguments;
 }
 
 } // namespace quorvan::cmd

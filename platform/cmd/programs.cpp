@@ -8,6 +8,7 @@
 #include "platform/system/text.h"
 #include "platform/system/vio.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quorvan::cmd {
@@ -91,6 +92,14 @@ sys::Status Replace(const std::string& file, std::vector<std::string> first, con
 bool Program::IsBatch() const
 {
     return sys::EndsWithIgnoringCase(file, ".cmd") || sys::EndsWithIgnoringCase(file, ".bat");
+}
+
+bool Program::IsProcessor() const
+{
+    return sys::HostParent(file) == sys::HostProgramDirectory() &&
+           std::ranges::any_of(kProcessors, [this](std::string_view processor) {
+               return sys::EqualIgnoringCase(sys::HostName(file), processor);
+           });
 }
 
 std::optional<Program> FindAlongPath(const std::string& name, const sys::DriveTable& drives)

@@ -10,6 +10,7 @@ struct Program {
     std::string name; // what it is told that it is called
 
     bool IsBatch() const;
+    bool IsProcessor() const; // this one, as cmd.exe or 4os2.exe
 };
 
 // A bare name is looked for along PATH and then in the current directory.

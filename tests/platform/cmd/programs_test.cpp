@@ -34,6 +34,21 @@ TEST_F(CommandProcessor, RunsRealPrograms)
     });
 }
 
+// It reads the text after /C as a line of its own, quotes, escapes and variables as they were typed.
+TEST_F(CommandProcessor, AProcessorThatItStartsGetsTheLineAsTyped)
+{
+    home.Write("my dir/a b.txt");
+    home.Write("pass.cmd", "@cmd /c echo %1 ^& echo (%2)\r\n");
+    Expect({
+        {R"(cmd /c "dir /b "my dir"")", "a b.txt\n"},
+        {R"(cmd /k "cd "my dir" & cd & exit 3" || echo three)", "H:\\my dir\nthree\n"},
+        {R"(set A=x^&y & cmd /c echo %A% "b  c" 100%% 'd  e' ^& echo z)", "x&y b  c 100% d  e\nz\n"},
+        {R"(pass "a & b" 1^|2)", "a & b\n(1|2)\n"},
+        {R"(cmd /c ""my dir\..\pass" "%%A%%" x")", "%A%\n(x)\n"},
+        {R"(set C=cmd /c& %C% echo "a  b")", "a  b\n"},
+    });
+}
+
 TEST_F(CommandProcessor, ConvertsOnlyWhatIsAPath)
 {
     for (const char* name : {"src/Main.c", "src/日.h", "lib/x.c", "my work/a b.c", "-rf", ".hidden", "plain"})
