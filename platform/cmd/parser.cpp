@@ -34,9 +34,10 @@ bool EndsWord(std::string_view rest)
     return rest.empty() || kWordEnds.find(rest[0]) != std::string_view::npos;
 }
 
+// Beyond ASCII, any character, so that `%Größe%` finds what `set Größe=5` set.
 bool IsNameCharacter(char c)
 {
-    return sys::IsLetter(c) || sys::IsDigit(c) || c == '_';
+    return sys::IsLetter(c) || sys::IsDigit(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 void Append(Word& word, std::string_view text, Quoting quoting)

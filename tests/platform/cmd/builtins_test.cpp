@@ -30,6 +30,7 @@ TEST_F(CommandProcessor, VariablesAreData)
     Expect({
         {R"(set X=a  "& echo b" & echo %x% & printenv X)", "a  & echo b\na  & echo b\n"},
         {"set X= & echo %X% & set X", "%X%\n", "SET: X is not set\n"},
+        {"set Größe=5 & set Имя=Ян & echo %Größe%%Имя% %Größ%", "5Ян %Größ%\n"},
         {"path C:\\usr\\bin & set path=%PATH%;H:\\bin:/opt & path", "PATH=C:\\usr\\bin;H:\\bin;C:\\opt\n"},
         {"printenv PATH", "/usr/bin:" + (home / "bin").string() + ":/opt\n"},
         {"echo. & verify on & verify & chcp", "\nVERIFY is on.\nActive code page: 850\n"},
