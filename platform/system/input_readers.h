@@ -31,6 +31,10 @@ public:
     // left in the background are no longer its own.
     bool ProcessorAwaitsCommand();
 
+    // Whether the processor runs a command at all. At its prompt it has no child; while it runs another processor
+    // that shows a prompt of its own, it has.
+    bool CommandRuns() const;
+
     // Right after CommandWaits said yes for a reader that waits in a read of the relayed input, the bytes may go
     // straight to it, which spares the processor a turn. False when they have not gone, and should take the road
     // through the processor.

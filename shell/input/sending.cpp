@@ -106,7 +106,9 @@ void TQvanEditor::cmEnter()
     const std::string& text = full.text;
     if (GetPromptState())
         LogWriteln("CSt:" + text.substr(0, kLoggedInputLength) + " length " + std::to_string(text.size()));
-    if (GetPromptState() && full.IsPlain() && UpperCase850(text) == "EXIT") {
+    // At the prompt of a processor that the session's own one runs, EXIT is that one's, and leads back.
+    if (GetPromptState() && full.IsPlain() && UpperCase850(text) == "EXIT" &&
+        !(SessionThread() && SessionThread()->ProcessorRunsCommand())) {
         LogWriteln("User entered EXIT - excuting Close");
         FShellOwner->Close();
         return;

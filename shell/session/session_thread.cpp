@@ -258,6 +258,11 @@ bool tExternprogThread::Readers()
     return true;
 }
 
+bool tExternprogThread::ProcessorRunsCommand()
+{
+    return Readers() && FReaders->CommandRuns();
+}
+
 void tExternprogThread::WatchTerminal(bool watch)
 {
     if (!FTerminalWatch && watch) {

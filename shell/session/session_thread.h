@@ -36,6 +36,8 @@ public:
     void SendSemMessage(std::uint32_t word);
     // Whether a line written now reaches a program of the running command that waits for it. Window thread only.
     bool CommandWaitsForInput();
+    // Whether the processor runs a command, which may be another processor at its own prompt. Window thread only.
+    bool ProcessorRunsCommand();
     // Right after CommandWaitsForInput said yes, a line may go straight to the program that waits in a read for
     // it. False when it has not gone and is to be written as ever.
     bool GiveLineToReader(const sys::FullText& line);

@@ -77,6 +77,18 @@ TEST(Session, ItsEndClosesTheWindowWhenThatIsSet)
     EXPECT_THAT(window.boxes, IsEmpty());
 }
 
+TEST(Session, ExitAtAProcessorThatTheSessionRunsLeadsBackToTheSessions)
+{
+    ShellWindow window;
+    window.Run("cmd");
+    window.Run("set INNER=1");
+    window.Run("exit");
+    ASSERT_FALSE(Application->Terminated());
+    EXPECT_EQ(window.Run("echo %INNER%"), "%INNER%\n");
+    window.Enter("exit");
+    window.Await([] { return Application->Terminated(); });
+}
+
 TEST(Session, AKilledProcessGivesOneMessageAndAWorkingPrompt)
 {
     for (const auto victim : {&Processes::processor, &Processes::helper}) {

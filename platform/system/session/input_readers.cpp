@@ -237,6 +237,11 @@ bool InputReaders::ProcessorAwaitsCommand()
            Children(FProcessor).empty();
 }
 
+bool InputReaders::CommandRuns() const
+{
+    return !Children(FProcessor).empty();
+}
+
 bool InputReaders::GiveToReader(std::string_view bytes)
 {
     Cache& cache = *FCache;
