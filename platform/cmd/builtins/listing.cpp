@@ -97,10 +97,10 @@ public:
         FWholeDirectory = !IsPattern(argument) && sys::IsHostDirectory(location->host);
         FFilter = WildcardFilter(FWholeDirectory ? "*" : parts.name);
         if (!FWholeDirectory && !IsPattern(argument)) {
-            FFilter = [name = std::string(sys::HostName(location->host))](std::string_view,
-                                                                          std::string_view hostName) {
-                return sys::EqualIgnoringCase(name, hostName);
-            };
+            // The name has resolved to the file's own spelling, and `notes.txt` must not list `NOTES.TXT` beside
+            // it.
+            FFilter = [name = std::string(sys::HostName(location->host))](
+                          std::string_view, std::string_view hostName) { return name == hostName; };
             location->host = sys::HostParent(location->host);
             if (!sys::IsWithin(location->host, drives.Root(location->drive)))
                 location = drives.Locate(location->host);

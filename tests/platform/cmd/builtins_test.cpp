@@ -54,6 +54,11 @@ TEST_F(CommandProcessor, DirListsAsTheWindowExpects)
         {"dir /b \"MY FILE.C\" .h*", "my file.c\n.hidden.c\n"},
         {"dir /x || dir *.none", "", "/x: No such file or directory\n*.none: No such file or directory\n"},
     });
+    home.Write("MY FILE.C", "123");
+    Expect({
+        {"dir /b \"my file.c\" \"MY FILE.C\"", "my file.c\nMY FILE.C\n"},
+        {"dir /b \"My File.c\"", "", "My File.c: The name fits more than one file\n"},
+    });
 }
 
 TEST_F(CommandProcessor, CopiesMovesRenamesAndDeletes)
