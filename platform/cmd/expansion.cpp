@@ -134,6 +134,18 @@ std::string Retyped(std::span<const Word> words, const VariableLookup& lookup)
     return text;
 }
 
+std::vector<std::string> ProcessorArguments(std::span<const Word> words, const VariableLookup& variables)
+{
+    const std::string mode = words.size() > 1 ? Retyped(words.subspan(1, 1), variables) : "";
+    const std::string letters = sys::UpperCase(mode.substr(0, 2));
+    if (letters != "/C" && letters != "/K")
+        return {};
+    std::vector<std::string> arguments{mode};
+    if (words.size() > 2)
+        arguments.push_back(Retyped(words.subspan(2), variables));
+    return arguments;
+}
+
 Argument Joined(Arguments arguments)
 {
     Argument joined;

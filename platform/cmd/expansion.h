@@ -29,6 +29,12 @@ std::vector<Argument> Expand(std::span<const Word> words, const VariableLookup& 
 // escaped, as data.
 std::string Retyped(std::span<const Word> words, const VariableLookup& lookup);
 
+// The arguments for this processor as a program, from the words of a command that starts it, its name first. It
+// takes the text after /C or /K as one line, whose first and last quotes it drops, so it must get that text as it
+// was typed: `cmd /c "dir "my work""` lists `my work`, where arguments split and unquoted would give it `dir my`
+// and `work`. Empty when the command is not written so.
+std::vector<std::string> ProcessorArguments(std::span<const Word> words, const VariableLookup& variables);
+
 // The arguments as one, with the blanks that stood between them.
 Argument Joined(Arguments arguments);
 

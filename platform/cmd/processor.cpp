@@ -123,7 +123,7 @@ Processor::Plan Processor::MakePlan(const Command& command) const
     if (program) {
         Plan plan{words, program, ProgramArguments(*program, Arguments(words).subspan(1), drives)};
         if (program->IsProcessor()) {
-            if (std::vector<std::string> typed = ProcessorArguments(command.words); !typed.empty())
+            if (std::vector<std::string> typed = ProcessorArguments(command.words, Variables()); !typed.empty())
                 plan.programArguments = std::move(typed);
         }
         std::vector<std::string> run{program->file};
@@ -148,7 +148,8 @@ int Processor::RunCommand(const Command& command, const Plan& plan, const Stream
             return kFailure;
     }
     if (!plan.program)
-        return plan.words.empty() ? kSuccess : RunBuiltin(plan.words, FState, streams);
+        return plan.words.empty() ? kSuccess
+                                  : RunBuiltin(plan.words, FState, streams, {command.words, Variables()});
     const sys::Result<Program>& program = *plan.program;
     if (!program)
         return ReportNoProgram(plan.words[0].text, program.Error(), streams);
@@ -229,22 +230,6 @@ VariableLookup Processor::Variables() const
         const auto index = static_cast<std::size_t>(name[0] - '0');
         return index < FBatchArguments.back().size() ? FBatchArguments.back()[index].text : "";
     };
-}
-
-// The processor takes the text after /C or /K as one line, whose first and last quotes it drops, so it must get
-// that text as it was typed: `cmd /c "dir "my work""` lists `my work`. Arguments split and unquoted would give it
-// `dir my` and `work`. Empty when the command is not written so.
-std::vector<std::string> Processor::ProcessorArguments(std::span<const Word> words) const
-{
-    const VariableLookup variables = Variables();
-    const std::string mode = words.size() > 1 ? Retyped(words.subspan(1, 1), variables) : "";
-    const std::string letters = sys::UpperCase(mode.substr(0, 2));
-    if (letters != "/C" && letters != "/K")
-        return {};
-    std::vector<std::string> arguments{mode};
-    if (words.size() > 2)
-        arguments.push_back(Retyped(words.subspan(2), variables));
-    return arguments;
 }
 
 } // namespace quorvan::cmd

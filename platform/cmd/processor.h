@@ -43,7 +43,6 @@ private:
 
     std::vector<Argument> ExpandWords(std::span<const Word> words) const;
     VariableLookup Variables() const; // and a batch file's parameters
-    std::vector<std::string> ProcessorArguments(std::span<const Word> words) const;
     CommandInput* InputForJob() { return FInPipeline ? nullptr : &FState.input; }
     sys::Descriptor TerminalInsteadOfInput(const Plan& plan, const Streams& streams) const;
 

@@ -94,17 +94,22 @@ bool IsBuiltin(Arguments words, const sys::DriveTable& drives)
     return words.size() == 1 || !IsHostOption(words[1]) || !FindAlongPath(name, drives);
 }
 
-int RunBuiltin(Arguments words, State& state, const Streams& streams)
+int RunBuiltin(Arguments words, State& state, const Streams& streams, const WrittenCommand& written)
 {
     const std::string& name = words[0].text;
     const Builtin builtin = IsDrive(name) ? Builtin{name, ChangeDrive} : *FindBuiltin(name);
     Call call{builtin.name, {}, {}, state, streams};
-    for (const Argument& argument : words.subspan(1)) {
+    call.variables = written.variables;
+    for (std::size_t at = 1; at < words.size(); ++at) {
+        const Argument& argument = words[at];
         const bool tooLate = builtin.switchesComeFirst && !call.arguments.empty();
         const std::string letters = SwitchLetters(argument, builtin, tooLate);
         call.switches += letters;
-        if (letters.empty())
-            call.arguments.push_back(argument);
+        if (!letters.empty())
+            continue;
+        if (call.arguments.empty() && words.size() == written.words.size())
+            call.written = written.words.subspan(at);
+        call.arguments.push_back(argument);
     }
     builtin.run(call);
     return call.status;

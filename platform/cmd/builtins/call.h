@@ -12,6 +12,9 @@ struct Call {
     State& state;
     const Streams& streams;
     int status = kSuccess;
+    // The words as written from the first argument on, where each gave one argument; else none.
+    std::span<const Word> written = {};
+    VariableLookup variables = {};
 
     bool Has(char letter) const { return switches.find(letter) != std::string::npos; }
     std::string Text() const { return Joined(arguments).text; }

@@ -201,6 +201,10 @@ void RunDetached(Call& call, bool offerTerminal)
     Launch launch{*program, ProgramArguments(*program, Arguments(call.arguments).subspan(1), drives)};
     if (program->IsBatch())
         launch = InProcessor(launch, drives);
+    if (program->IsProcessor()) {
+        if (std::vector<std::string> typed = ProcessorArguments(call.written, call.variables); !typed.empty())
+            launch.arguments = std::move(typed);
+    }
     std::optional<EndChannel> channel;
     if (call.Has('W') && !call.Check(name, channel.emplace().Opened()))
         return;

@@ -363,6 +363,12 @@ TEST_F(StartAndWait, WhatFollowsRunsAfterTheProgramAndJudgesItsStatus)
     ExpectNoChannelLeft();
 }
 
+TEST_F(StartAndWait, AStartedProcessorGetsTheLineAsTyped)
+{
+    home.MakeDirectory("my dir");
+    Expect({{R"(start /wait cmd /c "cd "my dir" && exit 0" && echo entered)", "entered\n"}});
+}
+
 TEST_F(StartAndWait, AnInterruptEndsTheWaitAndNotTheProgram)
 {
     StartEdit("start /wait edit 0 && echo after");
