@@ -50,8 +50,7 @@ void FuzzOutputHistory(Stage& stage, std::string_view input)
     first.editor.Load();
     SetColumns(stage, first.editor, columns);
     CheckEntries(first.editor);
-    if (first.editor.IsMsDoc())
-        return;
+    Require(!first.editor.IsMsDoc(), "a history is no DOC file");
     RequireEqual(VisibleCharacters(ParagraphText(first.editor)), VisibleCharacters(input), "no character is lost");
 
     Require(first.editor.SaveToFile(first.editor.GetFileName()), "the history can be saved");

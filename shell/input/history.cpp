@@ -26,6 +26,8 @@ bool TQvanEditor::BrowseHistory(TCommandHistory::Direction direction)
     return true;
 }
 
+// The history is a transcript that Quorvan wrote, never a Word document, however its first output begins: as one,
+// it would come back as another text that cannot be saved.
 bool TQvanEditor::LoadOutputHistory(const std::string& fileName)
 {
     SetFileName(fileName);
@@ -33,6 +35,7 @@ bool TQvanEditor::LoadOutputHistory(const std::string& fileName)
     {
         const auto anywhere = EditAnywhere();
         const TScopedValue reading(FReadCommands, true);
+        const TScopedValue plainText(FDetectMsDoc, false);
         LogWriteln("FReadCommands := true; Y = " + std::to_string(OutputEnd().LineNo));
         LogWriteln("LoadFromFile Filename: " + fileName);
         loaded = LoadFromFile(fileName);

@@ -72,6 +72,27 @@ TEST(OutputHistory, ALongOneStartsAtTheFirstPromptWithinTheLimit)
     EXPECT_THAT(ReadFile(place.home / kHistoryFile), StartsWith("[H:\\]seq 2 800\r\n2\r\n"));
 }
 
+// "ðÏ" in code page 850 begins a Word document too, which a file as long as this would be taken for.
+TEST(OutputHistory, ComesBackAsItsOwnTextWhenItsFirstOutputBeginsAsAWordDocument)
+{
+    const ProgramPlace place(kHistoryOn + std::string("LimitOutputHistory=0\n"));
+    std::string history = "\xD0\xCF came first\r\n";
+    for (int i = 0; i < 300; ++i)
+        history += "line " + std::to_string(i) + "\r\n";
+    history += "\r\n[H:\\]echo one\r\none\r\n";
+    place.home.Write(kHistoryFile, history);
+    {
+        ProgramRun run;
+        EXPECT_FALSE(run.editor.IsMsDoc());
+        EXPECT_THAT(run.Text(), StartsWith("\xD0\xCF came first\nline 0\n"));
+        EXPECT_THAT(run.Text(), HasSubstr("line 299\n\n[H:\\]echo one\none\n"));
+        EXPECT_THAT(run.History(), ElementsAre("echo one"));
+        run.form.Close();
+        EXPECT_THAT(run.BoxTexts(), testing::IsEmpty());
+    }
+    EXPECT_THAT(ReadFile(place.home / kHistoryFile), StartsWith(history));
+}
+
 TEST(OutputHistory, IsWrittenOnlyWhenWanted)
 {
     const ProgramPlace place;
