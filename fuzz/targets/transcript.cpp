@@ -5,6 +5,7 @@
 #include "shell/text/line_assembler.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace quorvan::fuzz {
 namespace {
@@ -46,6 +47,8 @@ Cells CellsOf(const TEditor& editor)
 {
     Cells cells;
     for (const TLine* line = editor.GetFirstLine(); line; line = line->Next()) {
+        for (const sys::StandIn& standIn : line->StandIns())
+            Require(sys::StandInFits(line->Text(), standIn), "a real character fits the text that shows it");
         std::span<const TOutputAttr> attrs = line->AttrList();
         Require(std::ranges::is_sorted(attrs, {}, &TOutputAttr::column), "colour changes are in order");
         TOutputColours colours = FirstColours(*line);
@@ -94,7 +97,8 @@ struct Stream {
     explicit Stream(bool isError) : standardError(isError), assembler(isError) {}
 
     bool standardError;
-    sys::Utf8Decoder decoder;
+    sys::FullUtf8Decoder decoder;
+    std::deque<sys::FullText> reads; // lines that the assembler has lent may point into any of them
     TLineAssembler assembler;
     std::string written;
     Cells handedOver;
@@ -103,9 +107,10 @@ struct Stream {
 // How many blanks a tab gives depends on the column, and nothing else does.
 void RequireNothingLost(const Stream& stream)
 {
-    const std::string text = sys::FromUtf8(stream.written);
+    const sys::FullText full = sys::FromUtf8Full(stream.written);
+    const std::string& text = full.text;
     TLineAssembler atOnce(stream.standardError);
-    atOnce.Feed(text, 0, kMaxWrapColumn);
+    atOnce.Feed(full, 0, kMaxWrapColumn);
     atOnce.EndPartialLine();
     Cells expected;
     while (atOnce.Lines().Size() > 0)
@@ -122,9 +127,9 @@ public:
     void Read(Stream& stream, std::string_view bytes)
     {
         stream.written += bytes;
-        std::string text;
-        stream.decoder.Decode(bytes, text);
-        Feed(stream, text);
+        sys::FullText& read = stream.reads.emplace_back();
+        stream.decoder.Decode(bytes, read);
+        Feed(stream, read);
     }
 
     void Insert(Stream& stream, std::size_t most = SIZE_MAX)
@@ -149,7 +154,7 @@ public:
 
     void End(Stream& stream)
     {
-        std::string rest;
+        sys::FullText& rest = stream.reads.emplace_back();
         stream.decoder.Flush(rest);
         Feed(stream, rest);
         Flush(stream);
@@ -173,10 +178,11 @@ public:
     }
 
 private:
-    void Feed(Stream& stream, std::string_view text)
+    // As a reader does, a read lends its plain lines once those of the reads before are all taken.
+    void Feed(Stream& stream, const sys::FullText& read)
     {
         Insert(stream);
-        stream.assembler.Feed(text, Pipe().OutputColumn, Pipe().WrapColumn);
+        stream.assembler.FeedKept(read, Pipe().OutputColumn, Pipe().WrapColumn);
     }
 
     void Expect(const TOutputLine& line)
