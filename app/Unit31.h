@@ -51,8 +51,11 @@ private:
     TControl* AddControl(TBox& parent, const TNotebookItem& item);
     void AddButton(TBox& parent, const TNotebookItem& item, const std::function<void()>& action);
     TControl* FindComponent(std::string_view name) const;
+    void Apply(std::string_view logLine);
+    void TakeBackLanguage();
 
     std::vector<TField> FFields;
+    int FAppliedLanguage = kNoItem; // the language box's choice when the settings were last written or used
     std::vector<std::vector<TControl*>> FColumns; // controls that are kept equally wide
 };
 

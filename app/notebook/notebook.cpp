@@ -18,12 +18,6 @@ const TNotebookItem kUseButton = {Button, "Button1", {}, {"Use", "Verwenden"}};
 const TNotebookItem kUseAndCloseButton = {Button, "Button2", {}, {"Use + Close", "Verwenden+Schließen"_850}};
 const TNotebookItem kCancelButton = {Button, "Button3", {}, {"Cancel", "Abbrechen"}};
 
-void RequestApply(std::string_view logLine)
-{
-    LogWriteln(logLine);
-    Application->MainForm()->SendMsg(WM_APPLYSETTINGS, kApplyNotebook);
-}
-
 } // namespace
 
 void TForm31::SetupComponent()
@@ -43,6 +37,7 @@ void TForm31::SetupComponent()
     FindControl<TComboBox>(kLanguageBox)->OnChange = [](TControl*) {
         Application->MainForm()->PostMsg(WM_LANGUAGECHANGED);
     };
+    OnClose = [this] { TakeBackLanguage(); };
     LocaliseSettingsNotebook();
     TBox::FitToContent(*this);
 }
@@ -93,9 +88,9 @@ void TForm31::AddButtons(TBox& parent)
 {
     TBox* row = parent.Add<TBox>(bkRow);
     row->AddStretch();
-    AddButton(*row, kUseButton, [] { RequestApply("Use"); });
+    AddButton(*row, kUseButton, [this] { Apply("Use"); });
     AddButton(*row, kUseAndCloseButton, [this] {
-        RequestApply("Use + Close");
+        Apply("Use + Close");
         Close();
     });
     AddButton(*row, kCancelButton, [this] { Close(); });
@@ -120,6 +115,24 @@ TControl* TForm31::FindComponent(std::string_view name) const
     return found == FFields.end() ? nullptr : found->control;
 }
 
+void TForm31::Apply(std::string_view logLine)
+{
+    LogWriteln(logLine);
+    FAppliedLanguage = FindControl<TComboBox>(kLanguageBox)->ItemIndex();
+    Application->MainForm()->SendMsg(WM_APPLYSETTINGS, kApplyNotebook);
+}
+
+// The language box changes the language at once, and only "Use" stores it: one left behind by Cancel or Esc would
+// speak in the windows' dialogs while their menus and the profile keep the other.
+void TForm31::TakeBackLanguage()
+{
+    auto* box = FindControl<TComboBox>(kLanguageBox);
+    if (box->ItemIndex() == FAppliedLanguage)
+        return;
+    box->SetItemIndex(FAppliedLanguage);
+    Application->MainForm()->PostMsg(WM_LANGUAGECHANGED);
+}
+
 void TForm31::LocaliseSettingsNotebook()
 {
     SetCaption(Choose("Quorvan Einstellungen", "Quorvan Settings"));
@@ -138,6 +151,7 @@ void TForm31::WriteSettingsToNotebook(const TSettingValues& values)
         if (item->setting)
             WriteField(*item, *control, values.at(item->setting));
     }
+    FAppliedLanguage = FindControl<TComboBox>(kLanguageBox)->ItemIndex();
 }
 
 TSettingValues TForm31::ReadSettingsFromNotebook() const

@@ -153,6 +153,30 @@ TEST_F(Notebook, ChangingTheLanguageThereAndBackKeepsWhatWasEntered)
     EXPECT_EQ(notebook.ReadSettingsFromNotebook(), kSettings);
 }
 
+// The language box takes effect at once, so a notebook left without "Use" puts back the language in force.
+TEST_F(Notebook, CancelTakesBackTheChosenLanguage)
+{
+    PressKeysIn("ComboBox1", "<Down>");
+    ASSERT_EQ(GetLanguage(), kGerman);
+    Named<TButton>("Button3").Click();
+    Settle();
+    EXPECT_EQ(GetLanguage(), kEnglish);
+    EXPECT_EQ(notebook.SelectedLanguage(), kEnglish);
+    EXPECT_EQ(notebook.Caption(), "Quorvan Settings");
+    EXPECT_TRUE(main.applied.empty());
+}
+
+TEST_F(Notebook, CancelKeepsTheLanguageThatWasUsed)
+{
+    PressKeysIn("ComboBox1", "<Down>");
+    Named<TButton>("Button1").Click();
+    Named<TButton>("Button3").Click();
+    Settle();
+    EXPECT_EQ(GetLanguage(), kGerman);
+    EXPECT_EQ(notebook.Caption(), "Quorvan Einstellungen");
+    EXPECT_EQ(main.applied.at(0).at("QV_LANGUAGE"), TSettingValue(kGerman));
+}
+
 TEST_F(Notebook, HelpIsThatOfThePage)
 {
     const ScratchDirectory scratch;
