@@ -130,7 +130,7 @@ void TForm31::TakeBackLanguage()
     if (box->ItemIndex() == FAppliedLanguage)
         return;
     box->SetItemIndex(FAppliedLanguage);
-    Application->MainForm()->PostMsg(WM_LANGUAGECHANGED);
+    Application->MainForm()->SendMsg(WM_LANGUAGECHANGED); // before a closing window saves the settings
 }
 
 void TForm31::LocaliseSettingsNotebook()

@@ -1,4 +1,5 @@
 // A window from its set-up to its close, and the windows and sessions that it opens.
+#include "app/Unit31.h"
 #include "app/Unit32.h"
 #include "app/qvanfront.h"
 #include "platform/system/environment.h"
@@ -200,6 +201,8 @@ bool tQuorvanEditor::CloseQuery()
     CloseOtherViews();
     if (Form32 && Form32->Visible())
         Form32->Close(); // which records its place
+    if (Form31 && Form31->Visible())
+        Form31->Close(); // which takes back a language that has not been used
     SaveSettings();
     return true;
 }

@@ -234,6 +234,24 @@ TEST(Settings, TheNotebookReachesEveryWindowAndTheProfile)
     EXPECT_EQ(second.TopPanel().Control(piInsert).Caption(), "Ovrw");
 }
 
+// The language box speaks at once, and only "Use" keeps its choice, also when the window closes beside the
+// notebook.
+TEST(Settings, ALanguageChosenButNotUsedIsNotStored)
+{
+    const ProgramPlace place;
+    {
+        ProgramRun run;
+        run.Choose("Options/Settings");
+        Form31->FindControl<TComboBox>("ComboBox1")->SetItemIndex(kGerman);
+        Application->MainForm()->PostMsg(WM_LANGUAGECHANGED); // as the box does when the user picks
+        run.Settle();
+        ASSERT_EQ(GetLanguage(), kGerman);
+        run.form.Close();
+        EXPECT_EQ(GetLanguage(), kEnglish);
+    }
+    EXPECT_THAT(place.Profile(), Not(HasSubstr("QV_LANGUAGE")));
+}
+
 TEST(Settings, AProfileThatCannotBeWrittenIsReported)
 {
     const ProgramPlace place;
