@@ -127,8 +127,9 @@ bool Job::Reap(pid_t child)
         return changed < 0 && errno != EINTR;
 
     if (WIFSTOPPED(status)) {
-        // There is no command that would bring back a job suspended with Ctrl-Z.
-        if (WSTOPSIG(status) == SIGTSTP)
+        // There is no command that would bring back a job suspended with Ctrl-Z. Some programs give the terminal
+        // back on Ctrl-Z and then stop themselves with SIGSTOP, as top does.
+        if (WSTOPSIG(status) == SIGTSTP || WSTOPSIG(status) == SIGSTOP)
             kill(-FGroup, SIGCONT);
         return false;
     }

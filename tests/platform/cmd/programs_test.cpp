@@ -200,10 +200,13 @@ TEST_F(CommandProcessor, AProgramCannotLeaveTheOutputNonBlocking)
 TEST_F(CommandProcessor, AProgramHasTheTerminal)
 {
     Type("stale\n");
-    Send("sh -c 'kill -TSTP $$; read a; echo \"<$a>\" >&2' <con >con\r\n");
-    AwaitOutput(">con\n");
-    Type("secret\n");
-    EXPECT_EQ(AwaitPrompt().error, "<secret>\n");
+    // Suspended, whether by Ctrl-Z or by the program itself, it would wait forever.
+    for (const std::string signal : {"TSTP", "STOP"}) {
+        Send("sh -c 'kill -" + signal + " $$; read a; echo \"<$a>\" >&2' <con >con\r\n");
+        AwaitOutput(">con\n");
+        Type("secret\n");
+        EXPECT_EQ(AwaitPrompt().error, "<secret>\n") << signal;
+    }
 
     Send("sh -c 'stty -echo </dev/tty; echo ready; exec sleep 60' & echo never\r\n");
     AwaitOutput("\nready\n");
