@@ -169,6 +169,7 @@ protected:
     void InsertOutput(const TOutputLine& output);
     // Text of the window's own at the end of the output, behind what the readers hold.
     void InsertWindowText(std::string_view text, bool standardError, TLineKind kind);
+    void InsertWindowText(const sys::FullText& text, bool standardError, TLineKind kind);
     void BreakOutputLine() { EndOutputLine(lkComplete); } // while output is inserted
     virtual void BeforeInsertOutput(const TOutputLine& /*output*/) {}
     virtual void AfterInsertOutput() {}

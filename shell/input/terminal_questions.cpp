@@ -2,6 +2,7 @@
 // /dev/tty, an editor. A line is answered in the window. Without echo each key goes to the terminal as it is
 // typed, and the terminal itself edits the line, so the answer is never in the text, the history, the queue, the
 // log or the clipboard. A program that takes the whole terminal is pointed to in the VIO window.
+#include "platform/system/full_text.h"
 #include "platform/system/text.h"
 #include "shell/qvaned.h"
 #include "shell/session/session_thread.h"
@@ -45,7 +46,8 @@ void TQvanEditor::BeginQuestion(const sys::TerminalQuestion& question)
     HoldForPrompt();
     FShell->Question = question;
     FShell->QuestionEnd = {};
-    if (const std::string line = sys::FromUtf8(question.line); !line.empty())
+    // The question keeps the characters that the code page lacks, as the program's output does.
+    if (const sys::FullText line = sys::FromUtf8Full(question.line); !line.Empty())
         InsertWindowText(line, false, lkPartial);
     FShell->QuestionEnd = OutputEnd();
     auto& view = static_cast<TQvanEditor&>(OutputView());

@@ -101,6 +101,11 @@ void TPipeEditor::InsertPlainRun(TOutputQueue& lines, std::size_t count)
 
 void TPipeEditor::InsertWindowText(std::string_view text, bool standardError, TLineKind kind)
 {
+    InsertWindowText(sys::FullText(text), standardError, kind);
+}
+
+void TPipeEditor::InsertWindowText(const sys::FullText& text, bool standardError, TLineKind kind)
+{
     InsertHandedOver();
     if (FPipe->StderrReader && FPipe->StdoutReader) {
         FlushInThread(true, *FPipe->StderrReader);
@@ -109,7 +114,8 @@ void TPipeEditor::InsertWindowText(std::string_view text, bool standardError, TL
     TOutputQueue lines(standardError);
     if (EndsLine(kind) && FPipe->OutputEnd.Col > 0)
         lines.Push({}, {}, lkComplete);
-    lines.Push(text.substr(0, kMaxLineLength), {}, kind);
+    const sys::FullText fitting = text.Substr(0, kMaxLineLength);
+    lines.Push(fitting.text, {}, kind, fitting.standIns);
     InsertLines(lines, lines.Size());
 }
 

@@ -141,5 +141,21 @@ TEST(TerminalQuestions, AreAnsweredInTheWindow)
     }
 }
 
+// The question stands in the transcript with the characters that the code page lacks, as any output does.
+TEST(TerminalQuestions, KeepTheirRealCharacters)
+{
+    constexpr std::string_view kQuestion = "Имя ✓ 日本? ";
+    ShellWindow window;
+    window.home.Write("ask.sh",
+                      "printf '" + std::string(kQuestion) + "' >/dev/tty; read x </dev/tty; echo \"got $x\"\n");
+    window.Enter("sh ask.sh");
+    window.Await([&] { return window.editor.AsksOnTerminal(); });
+    const TLine* question = window.editor.GetLine(window.editor.OutputEnd().LineNo);
+    EXPECT_EQ(sys::ToUtf8(question->FullText()), kQuestion);
+    window.Keys("ok<CR>");
+    window.AwaitPrompt();
+    EXPECT_THAT(window.Tail(), HasSubstr("\ngot ok\n"));
+}
+
 } // namespace
 } // namespace quorvan::test
