@@ -4,6 +4,7 @@
 #include "platform/cmd/streams.h"
 #include "platform/system/host_files.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -53,6 +54,12 @@ sys::Result<std::string> ReadUpToEndMark(int terminal)
     return text;
 }
 
+bool SameModes(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::ranges::equal(a.c_cc, b.c_cc);
+}
+
 } // namespace
 
 ForegroundLoan::ForegroundLoan() : FTerminal(OpenOwnConsole())
@@ -74,8 +81,19 @@ void ForegroundLoan::GiveToOwnGroup() const
 
 void ForegroundLoan::RestoreModes() const
 {
-    if (FTerminal)
-        tcsetattr(FTerminal.Get(), TCSANOW, &FModes);
+    termios left{};
+    if (!FTerminal || tcgetattr(FTerminal.Get(), &left) != 0)
+        return;
+    tcsetattr(FTerminal.Get(), TCSANOW, &FModes);
+    if (SameModes(left, FModes))
+        return;
+    // A program that took the terminal and was killed has left its own screen in front, the cursor hidden, the
+    // keys sending what it asked for, and perhaps its output stopped. Entering the other screen first and leaving
+    // it at once keeps the cursor where it is when the program never left the usual one.
+    constexpr std::string_view kGiveScreenBack = "\033[?1049h\033[?1049l\033[?25h\033[?1l\033>\033[?2004l"
+                                                 "\033[?1000l\033[?1002l\033[?1003l\033[?1006l\033[0m";
+    tcflow(FTerminal.Get(), TCOON);
+    sys::WriteAll(FTerminal.Get(), kGiveScreenBack);
 }
 
 sys::Result<std::string> ReadDevice(std::string_view device)

@@ -18,7 +18,7 @@ public:
 
     void GiveToOwnGroup() const;
 
-    // For a job that was ended before it could put them back itself.
+    // For a job that was ended before it could put them back itself, and the screen with them.
     void RestoreModes() const;
 
 private:

@@ -12,6 +12,7 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view kShowArguments = "#!/bin/sh\nfor a; do printf '<%s>' \"$a\"; done\n";
 
@@ -222,6 +223,32 @@ TEST_F(CommandProcessor, AProgramHasTheTerminal)
     Type("one\ntwo\x1A");
     AwaitPrompt();
     EXPECT_EQ(test::ReadFile(home / "note"), "one\ntwo");
+}
+
+TEST_F(CommandProcessor, AProgramKilledOnTheTerminalGivesItsScreenBack)
+{
+    const int flags = fcntl(terminal.Get(), F_GETFL);
+    fcntl(terminal.Get(), F_SETFL, flags | O_NONBLOCK);
+    const auto shown = [&] {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t count; (count = read(terminal.Get(), buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(count));
+        return text;
+    };
+    constexpr std::string_view kBack = "\033[?1049l";
+
+    // One that never touched the terminal leaves nothing to mend.
+    shown();
+    Run("sh -c 'kill -KILL $$'");
+    EXPECT_THAT(shown(), Not(HasSubstr(kBack)));
+
+    Run("sh -c 'stty raw -echo; printf \"\\033[?1049h\\033[?25l\"; kill -KILL $$' <con >con");
+    EXPECT_THAT(shown(), HasSubstr(kBack));
+    termios modes{};
+    tcgetattr(terminal.Get(), &modes);
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+    fcntl(terminal.Get(), F_SETFL, flags);
 }
 
 TEST_F(CommandProcessor, ProgramsThatAskForAPasswordOnTheirInputReadTheTerminal)
