@@ -345,7 +345,8 @@ private:
     bool InterruptQuestion();
     bool QuestionKey(TKeyCode keyCode);
     bool TypeForQuestion(char character, int repeatCount);
-    bool PasteForQuestion(std::string_view text);
+    bool TypeRealForQuestion(std::string_view real);
+    bool PasteForQuestion(const sys::FullText& text);
     void PointToScreen();
     void ForgetQuestions();
 

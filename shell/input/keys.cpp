@@ -47,6 +47,8 @@ void TQvanEditor::CharEvent(char& character, int repeatCount)
 // What waits for the program or the prompt keeps the real character as the text does.
 bool TQvanEditor::StandInEvent(std::string_view shown, std::string_view real)
 {
+    if (!GetBusy() && FPrefixKey == 0 && FLastSearch != TLastSearch::Incremental && TypeRealForQuestion(real))
+        return true;
     sys::FullText& held = FShell->FastCharBuffer;
     const std::size_t heldBefore = held.Size();
     const bool used = TPipeEditor::StandInEvent(shown, real);

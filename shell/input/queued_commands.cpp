@@ -86,7 +86,7 @@ TTextPos TQvanEditor::InsertStreamText(const sys::FullText& buffer, bool mark)
 bool TQvanEditor::PasteFromClipboard()
 {
     JumpToPrompt();
-    if (PasteForQuestion(Clipboard.Text().value_or("")))
+    if (PasteForQuestion(Clipboard.FullText().value_or(sys::FullText())))
         return true;
     if (!FShell->CommandBuffer.empty() || !FShell->WaitingInput.empty()) {
         Inform(Choose("Der vorherige Zwischenablagen-Inhalt wurde noch nicht fertig verarbeitet",

@@ -73,7 +73,7 @@ void TQvanEditor::AnswerQuestion(std::string_view ending)
 {
     TQvanEditor& owner = *FShellOwner;
     const sys::TerminalQuestion question = *std::exchange(FShell->Question, std::nullopt);
-    const std::string typed = question.modes.echo && TypingOnProgramLine() ? ReadCurrentCommand() : std::string();
+    const sys::FullText typed = question.modes.echo && TypingOnProgramLine() ? ReadFullCommand() : sys::FullText();
     KeepInputInTranscript();
     FShell->AnsweredAsker = question.asker;
     owner.NoteActivity();
@@ -129,12 +129,21 @@ bool TQvanEditor::TypeForQuestion(char character, int repeatCount)
     return true;
 }
 
-// Without echo only the first line goes, and it waits for Enter, as a password that a password manager gives.
-bool TQvanEditor::PasteForQuestion(std::string_view text)
+// A key beyond the code page goes as the character that was typed, not as the one that would show for it.
+bool TQvanEditor::TypeRealForQuestion(std::string_view real)
 {
     if (!FShell->Question || FShell->Question->modes.echo || !SessionThread())
         return false;
-    SessionThread()->TypeOnTerminal(sys::ToUtf8(text.substr(0, text.find_first_of("\r\n"))));
+    SessionThread()->TypeOnTerminal(std::string(real));
+    return true;
+}
+
+// Without echo only the first line goes, and it waits for Enter, as a password that a password manager gives.
+bool TQvanEditor::PasteForQuestion(const sys::FullText& text)
+{
+    if (!FShell->Question || FShell->Question->modes.echo || !SessionThread())
+        return false;
+    SessionThread()->TypeOnTerminal(sys::ToUtf8(text.Substr(0, text.text.find_first_of("\r\n"))));
     return true;
 }
 

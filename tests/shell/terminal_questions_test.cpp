@@ -141,20 +141,37 @@ TEST(TerminalQuestions, AreAnsweredInTheWindow)
     }
 }
 
-// The question stands in the transcript with the characters that the code page lacks, as any output does.
+// The question stands in the transcript with the characters that the code page lacks, as any output does, and
+// the answer reaches the program with them: typed with echo, typed unseen, and pasted unseen.
 TEST(TerminalQuestions, KeepTheirRealCharacters)
 {
     constexpr std::string_view kQuestion = "Имя ✓ 日本? ";
+    constexpr std::string_view kAnswer = "Жар ✓ 日本 😀";
     ShellWindow window;
     window.home.Write("ask.sh",
-                      "printf '" + std::string(kQuestion) + "' >/dev/tty; read x </dev/tty; echo \"got $x\"\n");
-    window.Enter("sh ask.sh");
-    window.Await([&] { return window.editor.AsksOnTerminal(); });
-    const TLine* question = window.editor.GetLine(window.editor.OutputEnd().LineNo);
-    EXPECT_EQ(sys::ToUtf8(question->FullText()), kQuestion);
-    window.Keys("ok<CR>");
-    window.AwaitPrompt();
-    EXPECT_THAT(window.Tail(), HasSubstr("\ngot ok\n"));
+                      "printf '" + std::string(kQuestion) + "' >/dev/tty; read x </dev/tty; echo \"$x\" >got\n");
+    window.home.Write("secret.py", "import getpass\nopen('got', 'w').write(getpass.getpass('PIN: ') + '\\n')\n");
+    const std::function<void()> answers[] = {
+        [&] { window.TypeUtf8(kAnswer); },
+        [&] { window.TypeUtf8(kAnswer); },
+        [&] {
+            Clipboard.SetText(sys::FromUtf8Full(std::string(kAnswer) + "\r\nnot this"));
+            window.editor.PasteFromClipboard();
+        },
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        window.Enter(round == 0 ? "sh ask.sh" : "python3 secret.py");
+        window.Await([&] { return window.editor.AsksOnTerminal(); });
+        if (round == 0) {
+            const TLine* question = window.editor.GetLine(window.editor.OutputEnd().LineNo);
+            EXPECT_EQ(sys::ToUtf8(question->FullText()), kQuestion);
+        }
+        answers[round]();
+        window.Press(vkReturn);
+        window.AwaitPrompt();
+        EXPECT_EQ(ReadFile(window.home.Path() / "got"), std::string(kAnswer) + "\n");
+    }
 }
 
 } // namespace
